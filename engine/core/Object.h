@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace engine {
+
+// Identity of a live engine object: a slot in the process-wide object table plus the
+// generation the slot had when the object took it. Once the object is gone the slot's
+// generation moves on, so every id that named it stops resolving.
+struct ObjectId {
+    std::uint32_t slot = 0;
+    // 0 never names an object.
+    std::uint32_t generation = 0;
+
+    [[nodiscard]] constexpr bool IsNull() const noexcept { return generation == 0; }
+    friend constexpr bool operator==(ObjectId, ObjectId) noexcept = default;
+};
+
+// Base of everything a Ref can point at: game objects and their components.
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    [[nodiscard]] ObjectId id() const noexcept { return id_; }
+
+    // The live object an id names, or null once that object is gone.
+    [[nodiscard]] static Object* Resolve(ObjectId id) noexcept;
+
+private:
+    ObjectId id_;
+};
+
+}  // namespace engine
+
+template <>
+struct std::hash<engine::ObjectId> {
+    std::size_t operator()(engine::ObjectId id) const noexcept {
+        return std::hash<std::uint64_t>()((std::uint64_t{id.slot} << 32) | id.generation);
+    }
+};

@@ -1,0 +1,55 @@
+#include "engine/core/Time.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+// Weight of the newest frame in the smoothed delta.
+constexpr float kSmoothing = 0.2f;
+
+const FrameClock& Clock() {
+    return World::Require().clock();
+}
+
+}  // namespace
+
+void FrameClock::Advance(float unscaledDelta) {
+    unscaledDelta = std::max(unscaledDelta, 0.0f);
+    unscaledDeltaTime = unscaledDelta;
+    deltaTime = unscaledDelta * timeScale;
+    smoothDeltaTime =
+        frameCount == 0 ? deltaTime : smoothDeltaTime + (deltaTime - smoothDeltaTime) * kSmoothing;
+    time += static_cast<double>(deltaTime);
+    unscaledTime += static_cast<double>(unscaledDelta);
+    ++frameCount;
+}
+
+float Time::deltaTime() {
+    return Clock().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return Clock().unscaledDeltaTime;
+}
+float Time::smoothDeltaTime() {
+    return Clock().smoothDeltaTime;
+}
+float Time::timeScale() {
+    return Clock().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    World::Require().clock().timeScale = std::max(scale, 0.0f);
+}
+float Time::time() {
+    return static_cast<float>(Clock().time);
+}
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(Clock().unscaledTime);
+}
+std::int64_t Time::frameCount() {
+    return Clock().frameCount;
+}
+
+}  // namespace engine

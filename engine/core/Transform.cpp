@@ -1,0 +1,292 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+// Component-wise a / b that leaves a component alone where b is zero.
+glm::vec3 DivideScale(const glm::vec3& a, const glm::vec3& b) {
+    glm::vec3 result = a;
+    for (int i = 0; i < 3; ++i) {
+        if (b[i] != 0.0f) {
+            result[i] = a[i] / b[i];
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+Transform::Transform() = default;
+
+Transform::~Transform() {
+    // Later children go first, mirroring the order they were added in.
+    while (!children_.empty()) {
+        children_.pop_back();
+    }
+}
+
+void Transform::SetLocalPosition(const glm::vec3& position) {
+    localPosition_ = position;
+    MarkWorldDirty();
+}
+
+void Transform::SetLocalRotation(const glm::quat& rotation) {
+    localRotation_ = rotation;
+    MarkWorldDirty();
+}
+
+void Transform::SetLocalScale(const glm::vec3& scale) {
+    localScale_ = scale;
+    MarkWorldDirty();
+}
+
+glm::vec3 Transform::position() const {
+    return glm::vec3(localToWorldMatrix()[3]);
+}
+
+glm::quat Transform::rotation() const {
+    RefreshWorld();
+    return worldRotation_;
+}
+
+glm::vec3 Transform::lossyScale() const {
+    glm::vec3 scale = localScale_;
+    for (const Transform* at = parent_; at != nullptr; at = at->parent_) {
+        scale *= at->localScale_;
+    }
+    return scale;
+}
+
+void Transform::SetPosition(const glm::vec3& position) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
+}
+
+void Transform::SetRotation(const glm::quat& rotation) {
+    SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation);
+}
+
+void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+}
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+}
+
+const glm::mat4& Transform::localToWorldMatrix() const {
+    RefreshWorld();
+    return localToWorld_;
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(point, 1.0f));
+}
+
+glm::vec3 Transform::TransformDirection(const glm::vec3& direction) const {
+    return rotation() * direction;
+}
+
+glm::vec3 Transform::TransformVector(const glm::vec3& vector) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(vector, 0.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& point) const {
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(point, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& direction) const {
+    return glm::inverse(rotation()) * direction;
+}
+
+glm::vec3 Transform::InverseTransformVector(const glm::vec3& vector) const {
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(vector, 0.0f));
+}
+
+void Transform::MarkWorldDirty() const {
+    // A dirty transform has only dirty descendants, so the walk can stop there.
+    if (worldDirty_) {
+        return;
+    }
+    worldDirty_ = true;
+    for (const auto& child : children_) {
+        child->transform()->MarkWorldDirty();
+    }
+}
+
+void Transform::RefreshWorld() const {
+    if (!worldDirty_) {
+        return;
+    }
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                            glm::toMat4(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+    if (parent_ != nullptr) {
+        localToWorld_ = parent_->localToWorldMatrix() * local;
+        worldRotation_ = parent_->rotation() * localRotation_;
+    } else {
+        localToWorld_ = local;
+        worldRotation_ = localRotation_;
+    }
+    worldDirty_ = false;
+}
+
+// --- Hierarchy ------------------------------------------------------------------------------
+
+std::vector<std::unique_ptr<GameObject>>* Transform::OwnerList() const {
+    if (parent_ != nullptr) {
+        return &parent_->children_;
+    }
+    Scene* scene = gameObject()->scene();
+    return scene != nullptr ? &scene->roots_ : nullptr;
+}
+
+GameObject* Transform::AdoptChild(std::unique_ptr<GameObject> object) {
+    GameObject* adopted = object.get();
+    adopted->transform()->parent_ = this;
+    adopted->transform()->MarkWorldDirty();
+    children_.push_back(std::move(object));
+    adopted->SetSceneInSubtree(gameObject()->scene());
+    if (World* world = World::Current()) {
+        world->OnHierarchyChanged(*adopted);
+    } else {
+        adopted->RefreshActiveInHierarchy();
+    }
+    return adopted;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) {
+        return;
+    }
+    if (parent != nullptr && (parent == this || parent->IsChildOf(*this))) {
+        log::Error("'{}' cannot become a child of its own descendant '{}'", name(), parent->name());
+        return;
+    }
+    auto* from = OwnerList();
+    if (from == nullptr) {
+        log::Error("'{}' is the root of a template and cannot be moved", name());
+        return;
+    }
+    const glm::vec3 worldPosition = position();
+    const glm::quat worldRotation = rotation();
+    const glm::vec3 worldScale = lossyScale();
+
+    const auto found = std::find_if(from->begin(), from->end(),
+                                    [&](const auto& owned) { return owned.get() == gameObject(); });
+    std::unique_ptr<GameObject> moving = std::move(*found);
+    from->erase(found);
+
+    if (parent != nullptr) {
+        parent_ = parent;
+        parent->children_.push_back(std::move(moving));
+        gameObject()->SetSceneInSubtree(parent->gameObject()->scene());
+    } else {
+        Scene* scene = gameObject()->scene();
+        parent_ = nullptr;
+        if (scene == nullptr) {
+            scene = &World::Require().activeScene();
+            gameObject()->SetSceneInSubtree(scene);
+        }
+        scene->roots_.push_back(std::move(moving));
+    }
+
+    if (worldPositionStays) {
+        localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+        localRotation_ =
+            parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation;
+        localScale_ = parent_ ? DivideScale(worldScale, parent_->lossyScale()) : worldScale;
+    }
+    worldDirty_ = false;
+    MarkWorldDirty();
+    if (World* world = World::Current()) {
+        world->OnHierarchyChanged(*gameObject());
+    } else {
+        gameObject()->RefreshActiveInHierarchy();
+    }
+}
+
+Transform* Transform::root() const noexcept {
+    const Transform* at = this;
+    while (at->parent_ != nullptr) {
+        at = at->parent_;
+    }
+    return const_cast<Transform*>(at);
+}
+
+Transform* Transform::GetChild(std::size_t index) const {
+    return index < children_.size() ? children_[index]->transform() : nullptr;
+}
+
+Transform* Transform::Find(std::string_view name) const {
+    for (const auto& child : children_) {
+        if (child->name() == name) {
+            return child->transform();
+        }
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const noexcept {
+    for (const Transform* at = this; at != nullptr; at = at->parent_) {
+        if (at == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::size_t Transform::GetSiblingIndex() const {
+    const auto* list = OwnerList();
+    if (list == nullptr) {
+        return 0;
+    }
+    const auto found = std::find_if(list->begin(), list->end(),
+                                    [&](const auto& owned) { return owned.get() == gameObject(); });
+    return static_cast<std::size_t>(found - list->begin());
+}
+
+void Transform::SetSiblingIndex(std::size_t index) {
+    auto* list = OwnerList();
+    if (list == nullptr) {
+        return;
+    }
+    const std::size_t from = GetSiblingIndex();
+    const std::size_t to = std::min(index, list->size() - 1);
+    if (from == to) {
+        return;
+    }
+    std::unique_ptr<GameObject> moving = std::move((*list)[from]);
+    list->erase(list->begin() + static_cast<std::ptrdiff_t>(from));
+    list->insert(list->begin() + static_cast<std::ptrdiff_t>(to), std::move(moving));
+    if (World* world = World::Current()) {
+        world->OnHierarchyChanged(*gameObject());
+    }
+}
+
+void Transform::SetAsLastSibling() {
+    if (const auto* list = OwnerList(); list != nullptr && !list->empty()) {
+        SetSiblingIndex(list->size() - 1);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// Placement of a game object (position, rotation, scale relative to its parent) and the
+// owner of its child objects, in sibling order. The world matrix is cached and recomputed
+// only after the placement of this transform or of one of its ancestors changed.
+//
+// Axes: x right, y up, z forward.
+class Transform final : public Component {
+public:
+    Transform();
+    ~Transform() override;
+
+    // Placement relative to the parent (or to the world for a root).
+    [[nodiscard]] const glm::vec3& localPosition() const noexcept { return localPosition_; }
+    [[nodiscard]] const glm::quat& localRotation() const noexcept { return localRotation_; }
+    [[nodiscard]] const glm::vec3& localScale() const noexcept { return localScale_; }
+    void SetLocalPosition(const glm::vec3& position);
+    void SetLocalRotation(const glm::quat& rotation);
+    void SetLocalScale(const glm::vec3& scale);
+
+    // Placement in the world.
+    [[nodiscard]] glm::vec3 position() const;
+    [[nodiscard]] glm::quat rotation() const;
+    // World scale as the product of the scales up the chain (exact without rotated parents).
+    [[nodiscard]] glm::vec3 lossyScale() const;
+    void SetPosition(const glm::vec3& position);
+    void SetRotation(const glm::quat& rotation);
+    void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
+
+    // The rotated unit axes.
+    [[nodiscard]] glm::vec3 forward() const;
+    [[nodiscard]] glm::vec3 right() const;
+    [[nodiscard]] glm::vec3 up() const;
+
+    [[nodiscard]] const glm::mat4& localToWorldMatrix() const;
+    [[nodiscard]] glm::mat4 worldToLocalMatrix() const;
+
+    // Local point, direction (rotation only) and vector (rotation and scale) to world.
+    [[nodiscard]] glm::vec3 TransformPoint(const glm::vec3& point) const;
+    [[nodiscard]] glm::vec3 TransformDirection(const glm::vec3& direction) const;
+    [[nodiscard]] glm::vec3 TransformVector(const glm::vec3& vector) const;
+    // World point, direction and vector to local.
+    [[nodiscard]] glm::vec3 InverseTransformPoint(const glm::vec3& point) const;
+    [[nodiscard]] glm::vec3 InverseTransformDirection(const glm::vec3& direction) const;
+    [[nodiscard]] glm::vec3 InverseTransformVector(const glm::vec3& vector) const;
+
+    void Translate(const glm::vec3& worldOffset) { SetPosition(position() + worldOffset); }
+
+    // Hierarchy. SetParent keeps the world placement when `worldPositionStays` is true and
+    // keeps the local values otherwise. A null parent makes the object a root of its scene.
+    [[nodiscard]] Transform* parent() const noexcept { return parent_; }
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    [[nodiscard]] Transform* root() const noexcept;
+    [[nodiscard]] std::size_t childCount() const noexcept { return children_.size(); }
+    [[nodiscard]] Transform* GetChild(std::size_t index) const;
+    // First direct child with that name, or null.
+    [[nodiscard]] Transform* Find(std::string_view name) const;
+    [[nodiscard]] bool IsChildOf(const Transform& ancestor) const noexcept;
+    // Takes a detached object (a fresh clone or a new object) as the last child.
+    GameObject* AdoptChild(std::unique_ptr<GameObject> object);
+
+    // Position among the siblings (the scene's roots for a root object).
+    [[nodiscard]] std::size_t GetSiblingIndex() const;
+    void SetSiblingIndex(std::size_t index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+    template <class V>
+    void Fields(V& v) {
+        v("localPosition", localPosition_);
+        v("localRotation", localRotation_);
+        v("localScale", localScale_);
+    }
+    // Marks the cached world placement of this subtree stale after the fields were written.
+    void FieldsChanged() { MarkWorldDirty(); }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class World;
+
+    // The list that owns this transform's object: the parent's children or the scene's roots.
+    std::vector<std::unique_ptr<GameObject>>* OwnerList() const;
+    void MarkWorldDirty() const;
+    void RefreshWorld() const;
+
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+
+    Transform* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+
+    mutable glm::mat4 localToWorld_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool worldDirty_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/fields/JsonText.h"
+#include "engine/fields/Status.h"
+
+namespace engine {
+
+// The template document of a tree:
+//
+//     {"name": "Level1", "tag": "Untagged", "layer": 0, "active": true,
+//      "transform": {"localPosition": [0, 0, 0], ...},
+//      "components": [{"type": "Level", "enabled": true, "fields": {...}}],
+//      "children": [ ...objects like this one... ]}
+//
+// Handles to objects of the same tree are written as paths from its root (see
+// ObjectPathHost); handles that leave the tree are written as null.
+Json WriteTemplate(const GameObject& root);
+
+// Builds a detached tree from a template document. Keys other than "name" may be missing.
+// A component type that is not registered, or a document of the wrong shape, fails with a
+// message naming the place; fields of the wrong type keep their defaults and are logged.
+Status ReadTemplate(const Json& document, std::unique_ptr<GameObject>& out);
+
+// Indented template text of a tree, for debug output.
+std::string DebugDump(const GameObject& root);
+
+}  // namespace engine

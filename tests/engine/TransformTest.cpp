@@ -1,0 +1,116 @@
+#include <glm/gtc/quaternion.hpp>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr float kTolerance = 1e-5f;
+
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
+    EXPECT_NEAR(actual.x, expected.x, kTolerance);
+    EXPECT_NEAR(actual.y, expected.y, kTolerance);
+    EXPECT_NEAR(actual.z, expected.z, kTolerance);
+}
+
+glm::quat Yaw(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
+}
+
+class TransformTest : public ::testing::Test {
+protected:
+    TransformTest() {
+        parent = GameObject::Create("Parent")->transform();
+        parent->SetLocalPosition({10.0f, 0.0f, 0.0f});
+        parent->SetLocalRotation(Yaw(90.0f));
+        parent->SetLocalScale({2.0f, 2.0f, 2.0f});
+        child = GameObject::Create("Child", parent)->transform();
+        child->SetLocalPosition({0.0f, 0.0f, 1.0f});
+    }
+
+    World world;
+    Transform* parent;
+    Transform* child;
+};
+
+TEST_F(TransformTest, WorldPlacementComposesDownTheChain) {
+    // Forward of a parent turned 90 degrees about y points along +x; the scale doubles it.
+    ExpectNear(child->position(), {12.0f, 0.0f, 0.0f});
+    ExpectNear(parent->forward(), {1.0f, 0.0f, 0.0f});
+    ExpectNear(parent->right(), {0.0f, 0.0f, -1.0f});
+    ExpectNear(parent->TransformPoint({0.0f, 1.0f, 0.0f}), {10.0f, 2.0f, 0.0f});
+    ExpectNear(parent->TransformDirection({0.0f, 0.0f, 1.0f}), {1.0f, 0.0f, 0.0f});
+    ExpectNear(parent->TransformVector({0.0f, 0.0f, 1.0f}), {2.0f, 0.0f, 0.0f});
+    ExpectNear(parent->InverseTransformPoint({12.0f, 0.0f, 0.0f}), {0.0f, 0.0f, 1.0f});
+    ExpectNear(parent->InverseTransformDirection({1.0f, 0.0f, 0.0f}), {0.0f, 0.0f, 1.0f});
+    ExpectNear(parent->InverseTransformVector({2.0f, 0.0f, 0.0f}), {0.0f, 0.0f, 1.0f});
+    ExpectNear(child->lossyScale(), {2.0f, 2.0f, 2.0f});
+}
+
+TEST_F(TransformTest, CachedWorldMatrixFollowsAncestorChanges) {
+    ExpectNear(child->position(), {12.0f, 0.0f, 0.0f});
+    parent->SetLocalPosition({0.0f, 5.0f, 0.0f});
+    ExpectNear(child->position(), {2.0f, 5.0f, 0.0f});
+    parent->SetLocalRotation(Yaw(0.0f));
+    ExpectNear(child->position(), {0.0f, 5.0f, 2.0f});
+    child->SetPosition({1.0f, 1.0f, 1.0f});
+    ExpectNear(child->position(), {1.0f, 1.0f, 1.0f});
+    ExpectNear(child->localPosition(), {0.5f, -2.0f, 0.5f});
+}
+
+TEST_F(TransformTest, ReparentingKeepsOrResetsTheWorldPlacement) {
+    Transform* other = GameObject::Create("Other")->transform();
+    other->SetLocalPosition({0.0f, 3.0f, 0.0f});
+
+    child->SetParent(other);
+    ExpectNear(child->position(), {12.0f, 0.0f, 0.0f});
+    ExpectNear(child->localPosition(), {12.0f, -3.0f, 0.0f});
+    // Under a parent of unit scale the world scale of 2 becomes the local scale.
+    ExpectNear(child->lossyScale(), {2.0f, 2.0f, 2.0f});
+    EXPECT_NEAR(glm::abs(glm::dot(child->rotation(), Yaw(90.0f))), 1.0f, kTolerance);
+
+    child->SetParent(parent, /*worldPositionStays=*/false);
+    ExpectNear(child->localPosition(), {12.0f, -3.0f, 0.0f});
+    EXPECT_EQ(child->parent(), parent);
+
+    child->SetParent(nullptr);
+    EXPECT_EQ(child->parent(), nullptr);
+    EXPECT_EQ(child->gameObject()->scene(), &world.activeScene());
+    EXPECT_EQ(world.activeScene().rootCount(), 3u);
+}
+
+TEST_F(TransformTest, RefusesToBecomeItsOwnDescendant) {
+    parent->SetParent(child);
+    EXPECT_EQ(parent->parent(), nullptr);
+    EXPECT_EQ(child->parent(), parent);
+}
+
+TEST_F(TransformTest, SiblingOrder) {
+    Transform* b = GameObject::Create("B", parent)->transform();
+    Transform* c = GameObject::Create("C", parent)->transform();
+    const auto names = [this] {
+        std::vector<std::string> list;
+        for (std::size_t i = 0; i < parent->childCount(); ++i) {
+            list.push_back(parent->GetChild(i)->name());
+        }
+        return list;
+    };
+    EXPECT_THAT(names(), ElementsAre("Child", "B", "C"));
+    c->SetAsFirstSibling();
+    EXPECT_THAT(names(), ElementsAre("C", "Child", "B"));
+    c->SetSiblingIndex(99);
+    EXPECT_THAT(names(), ElementsAre("Child", "B", "C"));
+    b->SetSiblingIndex(0);
+    EXPECT_EQ(b->GetSiblingIndex(), 0u);
+    EXPECT_EQ(parent->Find("C"), c);
+    EXPECT_EQ(parent->Find("Missing"), nullptr);
+    EXPECT_EQ(c->root(), parent);
+}
+
+}  // namespace
+}  // namespace engine

@@ -206,18 +206,18 @@ void World::ProcessSceneRequests() {
 }
 
 void World::LoadNow(int buildIndex, LoadSceneMode mode) {
+    const std::string& name = buildList_[static_cast<std::size_t>(buildIndex)];
+    auto owned = std::make_unique<Scene>(name, buildIndex, nextSceneHandle_++);
+    Scene& scene = *owned;
     if (mode == LoadSceneMode::Single) {
+        // The new scene is active before the old ones go, so an object created while they
+        // are torn down has a scene to go into.
+        active_ = &scene;
         while (!scenes_.empty()) {
             UnloadNow(*scenes_.back());
         }
     }
-    const std::string& name = buildList_[static_cast<std::size_t>(buildIndex)];
-    auto owned = std::make_unique<Scene>(name, buildIndex, nextSceneHandle_++);
-    Scene& scene = *owned;
     scenes_.push_back(std::move(owned));
-    if (mode == LoadSceneMode::Single || active_ == nullptr) {
-        active_ = &scene;
-    }
     if (populator_) {
         populator_(scene);
     }
@@ -242,8 +242,8 @@ void World::UnloadNow(Scene& scene) {
                                     [&](const auto& owned) { return owned.get() == &scene; });
     const std::unique_ptr<Scene> removed = std::move(*found);
     scenes_.erase(found);
-    if (active_ == &scene) {
-        active_ = scenes_.empty() ? nullptr : scenes_.front().get();
+    if (active_ == &scene && !scenes_.empty()) {
+        active_ = scenes_.front().get();
     }
     ++structureVersion_;
     // `removed` and its objects are deleted after the handlers ran.

@@ -25,6 +25,12 @@ protected:
 
 class Other : public Behaviour {};
 
+// Leaves something behind when it goes, as a pooled effect might.
+class LeavesTrace : public Behaviour {
+protected:
+    void OnDestroy() override { GameObject::Create("Trace"); }
+};
+
 // Every scene gets one root named after it, with a Tagged component.
 class SceneTest : public ::testing::Test {
 protected:
@@ -154,6 +160,19 @@ TEST_F(SceneTest, SurvivorsOutliveSingleLoads) {
     EXPECT_TRUE(Ref<GameObject>(part));
     EXPECT_TRUE(part->activeInHierarchy());
     EXPECT_EQ(world.sceneCount(), 1u) << "the survivors' scene is not counted";
+}
+
+TEST_F(SceneTest, ObjectCreatedWhileASceneIsReplacedGoesIntoTheNewOne) {
+    world.LoadScene("Gameplay");
+    world.Step();
+    GameObject::Create("Leaving")->AddComponent<LeavesTrace>();
+    world.LoadScene("Menu");
+    world.Step();
+    ASSERT_THAT(SceneNames(), ElementsAre("Menu"));
+    const auto roots = world.activeScene().GetRootGameObjects();
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[0]->name(), "Trace");
+    EXPECT_TRUE(roots[0]->activeInHierarchy());
 }
 
 TEST_F(SceneTest, QueriesWithAndWithoutInactiveObjects) {

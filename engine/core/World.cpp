@@ -337,14 +337,7 @@ void World::DestroyNow(Component& component) {
     GameObject& object = *component.gameObject();
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
         const Entry entry{behaviour, behaviour->id()};
-        behaviour->tornDown_ = true;
-        if (behaviour->live_) {
-            behaviour->live_ = false;
-            Call(*behaviour, "OnDisable", [&] { behaviour->OnDisable(); });
-        }
-        if (entry.alive() && behaviour->awoken_) {
-            Call(*behaviour, "OnDestroy", [&] { behaviour->OnDestroy(); });
-        }
+        TearDown(entry);
         if (!entry.alive()) {
             return;
         }
@@ -357,20 +350,54 @@ void World::TearDown(GameObject& root) {
     std::vector<Entry> behaviours;
     CollectBehaviours(root, behaviours);
     for (const Entry& entry : behaviours) {
-        if (!entry.alive() || entry.behaviour->tornDown_) {
-            continue;
-        }
-        Behaviour& behaviour = *entry.behaviour;
-        behaviour.tornDown_ = true;
-        if (behaviour.live_) {
-            behaviour.live_ = false;
-            Call(behaviour, "OnDisable", [&] { behaviour.OnDisable(); });
-        }
-        if (entry.alive() && behaviour.awoken_) {
-            Call(behaviour, "OnDestroy", [&] { behaviour.OnDestroy(); });
-        }
+        TearDown(entry);
     }
     ++structureVersion_;
+}
+
+void World::TearDown(const Entry& entry) {
+    if (!entry.alive() || entry.behaviour->tornDown_) {
+        return;
+    }
+    Behaviour& behaviour = *entry.behaviour;
+    behaviour.tornDown_ = true;
+    const bool wasLive = behaviour.live_;
+    if (wasLive) {
+        Disable(entry);
+    }
+    if (entry.alive() && behaviour.awoken_) {
+        Call(behaviour, "OnDestroy", [&] { behaviour.OnDestroy(); });
+    }
+    // A live one was told when it was disabled just above.
+    if (!wasLive && entry.alive()) {
+        NotifyStopped(behaviour);
+    }
+}
+
+void World::Disable(const Entry& entry) {
+    Behaviour& behaviour = *entry.behaviour;
+    behaviour.live_ = false;
+    Call(behaviour, "OnDisable", [&] { behaviour.OnDisable(); });
+    if (entry.alive()) {
+        NotifyStopped(behaviour);
+    }
+}
+
+int World::AddBehaviourStoppedHandler(BehaviourStoppedHandler handler) {
+    const int id = nextId_++;
+    stoppedHandlers_.emplace_back(id, std::move(handler));
+    return id;
+}
+
+void World::RemoveBehaviourStoppedHandler(int id) {
+    RemoveById(stoppedHandlers_, id);
+}
+
+void World::NotifyStopped(Behaviour& behaviour) {
+    const auto handlers = stoppedHandlers_;
+    for (const auto& [id, handler] : handlers) {
+        handler(behaviour);
+    }
 }
 
 // --- Lifecycle ------------------------------------------------------------------------------
@@ -438,8 +465,7 @@ void World::Transition(const Entry& entry) {
         }
         Call(behaviour, "OnEnable", [&] { behaviour.OnEnable(); });
     } else if (!shouldBeLive && behaviour.live_) {
-        behaviour.live_ = false;
-        Call(behaviour, "OnDisable", [&] { behaviour.OnDisable(); });
+        Disable(entry);
     }
 }
 

@@ -112,6 +112,12 @@ public:
     template <class S>
     S& Statics();
 
+    // Called whenever a behaviour stops being live or is destroyed, after its own hooks ran:
+    // the moment whatever it owns that runs per frame (its routines) has to stop.
+    using BehaviourStoppedHandler = std::function<void(Behaviour&)>;
+    int AddBehaviourStoppedHandler(BehaviourStoppedHandler handler);
+    void RemoveBehaviourStoppedHandler(int id);
+
     // Notifications from objects whose state changed; they run the lifecycle transitions.
     void OnHierarchyChanged(GameObject& root);
     void OnComponentAdded(Behaviour& behaviour);
@@ -152,7 +158,10 @@ private:
     void DestroyNow(Component& component);
 
     void Transition(const Entry& entry);
+    void Disable(const Entry& entry);
     void TearDown(GameObject& root);
+    void TearDown(const Entry& entry);
+    void NotifyStopped(Behaviour& behaviour);
     template <class F>
     void Call(Behaviour& behaviour, const char* hook, F&& call);
 
@@ -171,6 +180,7 @@ private:
     std::vector<SceneRequest> sceneRequests_;
     std::vector<std::pair<int, SceneLoadedHandler>> loadedHandlers_;
     std::vector<std::pair<int, SceneUnloadedHandler>> unloadedHandlers_;
+    std::vector<std::pair<int, BehaviourStoppedHandler>> stoppedHandlers_;
 
     std::vector<Entry> pendingStart_;
     std::vector<ObjectId> destroyQueue_;

@@ -258,6 +258,25 @@ TEST_F(LifecycleTest, ApplicationNotifications) {
     EXPECT_TRUE(world.isQuitting());
 }
 
+TEST_F(LifecycleTest, StoppedHandlersHearOfEveryEndOfLife) {
+    std::vector<std::string> stopped;
+    const int handler = world.AddBehaviourStoppedHandler(
+        [&](Behaviour& behaviour) { stopped.push_back(behaviour.name()); });
+    Recorder* disabled = Make("Disabled");
+    Recorder* deactivated = Make("Deactivated");
+    Recorder* destroyed = Make("Destroyed");
+    GameObject* asleep = GameObject::Create("Asleep");
+    asleep->SetActive(false);
+    asleep->AddComponent<Recorder>();
+    disabled->SetEnabled(false);
+    deactivated->gameObject()->SetActive(false);
+    Destroy(destroyed->gameObject());
+    Destroy(asleep);
+    world.Step();
+    EXPECT_THAT(stopped, ElementsAre("Disabled", "Deactivated", "Destroyed", "Asleep"));
+    world.RemoveBehaviourStoppedHandler(handler);
+}
+
 TEST_F(LifecycleTest, WorldTearsEverythingDownWhenItEnds) {
     {
         World local;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <functional>
 #include <string>
@@ -29,6 +30,8 @@ public:
     void Defer(std::string path, std::function<void(GameObject*)> bind) {
         pending_.push_back({std::move(path), std::move(bind)});
     }
+    [[nodiscard]] std::size_t Mark() const override { return pending_.size(); }
+    void RollBack(std::size_t mark) override { pending_.resize(std::min(mark, pending_.size())); }
     // Binds every deferred handle against `root`; returns the paths that named nothing.
     std::vector<std::string> BindAll(GameObject& root);
 

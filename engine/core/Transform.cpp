@@ -174,6 +174,18 @@ GameObject* Transform::AdoptChild(std::unique_ptr<GameObject> object) {
     return adopted;
 }
 
+std::unique_ptr<GameObject> Transform::ReleaseChild(std::size_t index) {
+    if (gameObject()->scene() != nullptr || index >= children_.size()) {
+        log::Error("'{}' can only release children of a tree outside every scene", name());
+        return nullptr;
+    }
+    std::unique_ptr<GameObject> released = std::move(children_[index]);
+    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    released->transform()->parent_ = nullptr;
+    released->transform()->MarkWorldDirty();
+    return released;
+}
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) {
         return;

@@ -71,6 +71,8 @@ public:
     [[nodiscard]] bool IsChildOf(const Transform& ancestor) const noexcept;
     // Takes a detached object (a fresh clone or a new object) as the last child.
     GameObject* AdoptChild(std::unique_ptr<GameObject> object);
+    // Takes a child of a tree outside every scene out of it, detached, to be adopted elsewhere.
+    std::unique_ptr<GameObject> ReleaseChild(std::size_t index);
 
     // Position among the siblings (the scene's roots for a root object).
     [[nodiscard]] std::size_t GetSiblingIndex() const;

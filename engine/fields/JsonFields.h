@@ -8,6 +8,7 @@
 // A value of the wrong type leaves its field as it was and is noted in the read context.
 
 #include <array>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -32,6 +33,11 @@ namespace engine {
 class JsonCodecHost {
 public:
     virtual ~JsonCodecHost() = default;
+
+    // A reader that throws away what it read (a list with a bad element) rolls the host
+    // back to the mark it took before, so nothing refers to the discarded values.
+    [[nodiscard]] virtual std::size_t Mark() const { return 0; }
+    virtual void RollBack(std::size_t /*mark*/) {}
 };
 
 struct JsonWriteContext {
@@ -162,9 +168,11 @@ requires(std::integral<F> && !std::same_as<F, bool>) struct JsonCodec<F> {
         }
         if (in.is_number_float()) {
             const double raw = in.get<double>();
-            const double whole = static_cast<double>(static_cast<std::int64_t>(raw));
-            if (whole != raw || raw < static_cast<double>(std::numeric_limits<F>::min()) ||
-                raw > static_cast<double>(std::numeric_limits<F>::max())) {
+            // The range is checked before converting, which is undefined outside it.
+            // `above` is max + 1, a power of two, which a double holds exactly.
+            const double below = static_cast<double>(std::numeric_limits<F>::min());
+            const double above = static_cast<double>(std::numeric_limits<F>::max()) + 1.0;
+            if (!(raw >= below && raw < above) || std::trunc(raw) != raw) {
                 return false;
             }
             value = static_cast<F>(raw);
@@ -243,12 +251,18 @@ struct JsonCodec<std::vector<E>> {
         if (!in.is_array()) {
             return false;
         }
+        const std::size_t mark = context.host != nullptr ? context.host->Mark() : 0;
         std::vector<E> read(in.size());
         for (std::size_t i = 0; i < in.size(); ++i) {
             if (!JsonCodec<E>::Read(in[i], read[i], context)) {
+                if (context.host != nullptr) {
+                    context.host->RollBack(mark);
+                }
                 return false;
             }
         }
+        // Moving a vector keeps its elements where they are, so what the host noted about
+        // them stays valid.
         values = std::move(read);
         return true;
     }

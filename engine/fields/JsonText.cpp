@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <system_error>
 
 namespace engine {
@@ -61,7 +60,9 @@ Json ShortestFloat(float value) {
         return Json(static_cast<double>(value));
     }
     // The double nearest to the shortest decimal form prints back as that same form.
-    return Json(std::strtod(std::string(buffer, end).c_str(), nullptr));
+    double nearest = 0.0;
+    std::from_chars(buffer, end, nearest);
+    return Json(nearest);
 }
 
 }  // namespace engine

@@ -135,9 +135,10 @@ void PopulateSceneFromTemplate(Scene& scene) {
         log::Warning("Scene '{}' has no content template and opens empty", scene.name());
         return;
     }
-    const Transform& roots = *content->transform();
-    for (std::size_t i = 0; i < roots.childCount(); ++i) {
-        scene.AdoptRoot(CloneTree(*roots.GetChild(i)->gameObject()));
+    // One clone of the whole template, so handles from one root to another follow the copy.
+    const std::unique_ptr<GameObject> copy = CloneTree(*content);
+    while (copy->transform()->childCount() > 0) {
+        scene.AdoptRoot(copy->transform()->ReleaseChild(0));
     }
 }
 

@@ -1,5 +1,8 @@
 #include "engine/resources/TemplateJson.h"
 
+#include <cstdint>
+#include <utility>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefJson.h"
@@ -91,7 +94,8 @@ private:
         const auto active = json.find("active");
         if ((name != json.end() && !name->is_string()) ||
             (tag != json.end() && !tag->is_string()) ||
-            (layer != json.end() && !layer->is_number_integer()) ||
+            (layer != json.end() &&
+             !(layer->is_number_integer() && std::in_range<int>(layer->get<std::int64_t>()))) ||
             (active != json.end() && !active->is_boolean())) {
             return Status::Error(where +
                                  ": \"name\" and \"tag\" must be strings, \"layer\" an integer "

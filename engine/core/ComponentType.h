@@ -14,11 +14,14 @@
 namespace engine {
 
 class Component;
+class Behaviour;
 
 // What the engine knows of a component type: its name and what its field list drives
 // (creation, cloning, handle remapping, JSON).
 struct ComponentType {
     std::string name;
+    // Derives from Behaviour: has the lifecycle hooks.
+    bool isBehaviour = false;
     // Null for types the engine creates itself (the transform).
     std::unique_ptr<Component> (*create)() = nullptr;
     void (*copyFields)(const Component& from, Component& to) = nullptr;
@@ -40,6 +43,7 @@ const ComponentType& ComponentTypeOf() {
     static const ComponentType type = [] {
         ComponentType made;
         made.name = ComponentTypeName(TypeName<T>());
+        made.isBehaviour = std::derived_from<T, Behaviour>;
         if constexpr (std::default_initializable<T> && !std::is_abstract_v<T>) {
             made.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
         }

@@ -44,7 +44,7 @@ void GameObject::SetActive(bool active) {
     }
     activeSelf_ = active;
     if (World* world = World::Current()) {
-        world->OnHierarchyChanged(*this);
+        world->OnActiveChanged(*this);
     } else {
         RefreshActiveInHierarchy();
     }
@@ -62,9 +62,9 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, const Compon
     attached->gameObject_ = this;
     attached->type_ = &type;
     components_.push_back(std::move(component));
-    if (auto* behaviour = dynamic_cast<Behaviour*>(attached)) {
+    if (type.isBehaviour) {
         if (World* world = World::Current()) {
-            world->OnComponentAdded(*behaviour);
+            world->OnComponentAdded(*static_cast<Behaviour*>(attached));
         }
     }
     return attached;

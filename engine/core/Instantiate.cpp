@@ -18,7 +18,8 @@ constexpr const char* kCloneSuffix = "(Clone)";
 class TreeCloner {
 public:
     std::unique_ptr<GameObject> Clone(const GameObject& original) {
-        std::unique_ptr<GameObject> copy = CopyObject(original);
+        std::unique_ptr<GameObject> copy = GameObject::CreateDetached(original.name());
+        CopyObject(original, *copy);
         for (Component* component : copies_) {
             if (component->type().remapRefs != nullptr) {
                 component->type().remapRefs(*component, remap_);
@@ -28,20 +29,21 @@ public:
     }
 
 private:
-    std::unique_ptr<GameObject> CopyObject(const GameObject& original) {
-        std::unique_ptr<GameObject> copy = GameObject::CreateDetached(original.name());
-        copy->SetTag(original.tag());
-        copy->SetLayer(original.layer());
-        copy->SetActive(original.activeSelf());
-        remap_[original.id()] = copy.get();
+    // Fills `copy` and builds its children top down: each child joins its parent while it is
+    // still empty, so no subtree is walked again for every ancestor.
+    void CopyObject(const GameObject& original, GameObject& copy) {
+        copy.SetTag(original.tag());
+        copy.SetLayer(original.layer());
+        copy.SetActive(original.activeSelf());
+        remap_[original.id()] = &copy;
         for (const auto& component : original.components()) {
-            CopyComponent(*component, *copy);
+            CopyComponent(*component, copy);
         }
         const Transform& from = *original.transform();
         for (std::size_t i = 0; i < from.childCount(); ++i) {
-            copy->transform()->AdoptChild(CopyObject(*from.GetChild(i)->gameObject()));
+            const GameObject& child = *from.GetChild(i)->gameObject();
+            CopyObject(child, *GameObject::Create(child.name(), copy.transform()));
         }
-        return copy;
     }
 
     void CopyComponent(const Component& original, GameObject& into) {

@@ -405,7 +405,8 @@ void World::NotifyStopped(Behaviour& behaviour) {
 void World::CollectBehaviours(GameObject& root, std::vector<Entry>& into) {
     root.ForEachInHierarchy([&](GameObject& object) {
         for (const auto& component : object.components()) {
-            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+            if (component->type().isBehaviour) {
+                auto* behaviour = static_cast<Behaviour*>(component.get());
                 into.push_back({behaviour, behaviour->id()});
             }
         }
@@ -414,11 +415,10 @@ void World::CollectBehaviours(GameObject& root, std::vector<Entry>& into) {
 
 std::vector<World::Entry> World::AllBehaviours() const {
     std::vector<Entry> all;
+    all.reserve(updateList_.size());
     ForEachScene([&](Scene& scene) {
         for (const auto& root : scene.roots_) {
-            if (root->activeInHierarchy()) {
-                CollectBehaviours(*root, all);
-            }
+            CollectBehaviours(*root, all);
         }
     });
     return all;
@@ -426,6 +426,10 @@ std::vector<World::Entry> World::AllBehaviours() const {
 
 void World::OnHierarchyChanged(GameObject& root) {
     ++structureVersion_;
+    OnActiveChanged(root);
+}
+
+void World::OnActiveChanged(GameObject& root) {
     root.RefreshActiveInHierarchy();
     std::vector<Entry> behaviours;
     CollectBehaviours(root, behaviours);
@@ -440,7 +444,6 @@ void World::OnComponentAdded(Behaviour& behaviour) {
 }
 
 void World::RefreshBehaviour(Behaviour& behaviour) {
-    ++structureVersion_;
     Transition({&behaviour, behaviour.id()});
 }
 
@@ -511,9 +514,14 @@ void World::RunUpdates(bool late) {
 
 // --- Application ----------------------------------------------------------------------------
 
+bool World::Reachable(const Entry& entry) {
+    return entry.alive() && entry.behaviour->awoken_ && !entry.behaviour->tornDown_ &&
+           entry.behaviour->gameObject()->activeInHierarchy();
+}
+
 void World::SetApplicationPaused(bool paused) {
     for (const Entry& entry : AllBehaviours()) {
-        if (entry.alive() && entry.behaviour->awoken_ && !entry.behaviour->tornDown_) {
+        if (Reachable(entry)) {
             Call(*entry.behaviour, "OnApplicationPause",
                  [&] { entry.behaviour->OnApplicationPause(paused); });
         }
@@ -526,7 +534,7 @@ void World::Quit() {
     }
     quitting_ = true;
     for (const Entry& entry : AllBehaviours()) {
-        if (entry.alive() && entry.behaviour->awoken_ && !entry.behaviour->tornDown_) {
+        if (Reachable(entry)) {
             Call(*entry.behaviour, "OnApplicationQuit",
                  [&] { entry.behaviour->OnApplicationQuit(); });
         }

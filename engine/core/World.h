@@ -119,7 +119,10 @@ public:
     void RemoveBehaviourStoppedHandler(int id);
 
     // Notifications from objects whose state changed; they run the lifecycle transitions.
+    // A change of place in a hierarchy or of the set of components changes the frame order;
+    // a change of active or enabled flags does not (the order holds inactive ones too).
     void OnHierarchyChanged(GameObject& root);
+    void OnActiveChanged(GameObject& root);
     void OnComponentAdded(Behaviour& behaviour);
     void RefreshBehaviour(Behaviour& behaviour);
 
@@ -145,7 +148,10 @@ private:
     template <class F>
     void ForEachScene(F&& visit) const;
     static void CollectBehaviours(GameObject& root, std::vector<Entry>& into);
+    // Every behaviour of every scene, inactive ones included, in frame order.
     std::vector<Entry> AllBehaviours() const;
+    // Awake, not destroyed and on an active object: what the application notifications reach.
+    static bool Reachable(const Entry& entry);
 
     void RunHooks(FramePhase phase);
     void ProcessSceneRequests();
@@ -184,7 +190,7 @@ private:
 
     std::vector<Entry> pendingStart_;
     std::vector<ObjectId> destroyQueue_;
-    // Bumped by every change of the set or order of live behaviours.
+    // Bumped by every change of the set or order of behaviours.
     std::uint64_t structureVersion_ = 1;
     std::uint64_t updateListVersion_ = 0;
     std::vector<Entry> updateList_;

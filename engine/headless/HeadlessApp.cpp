@@ -1,6 +1,7 @@
 #include "engine/headless/HeadlessApp.h"
 
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
 #include "engine/random/Random.h"
@@ -48,7 +49,9 @@ HeadlessArguments ParseHeadlessArguments(int argc, const char* const* argv) {
         } else if (option == "--frames") {
             ok = ParseNumber(value, parsed.options.frames) && parsed.options.frames >= 0;
         } else if (option == "--delta") {
-            ok = ParseNumber(value, parsed.options.delta) && parsed.options.delta > 0.0f;
+            // from_chars reads "inf" too; an endless frame is no frame length.
+            ok = ParseNumber(value, parsed.options.delta) && std::isfinite(parsed.options.delta) &&
+                 parsed.options.delta > 0.0f;
         } else if (option == "--seed") {
             std::uint32_t seed = 0;
             ok = ParseNumber(value, seed);

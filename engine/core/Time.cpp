@@ -1,6 +1,7 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/World.h"
 
@@ -14,10 +15,15 @@ const FrameClock& Clock() {
     return World::Require().clock();
 }
 
+// Negative values and NaN count as 0: a NaN would otherwise spread into every later time.
+float NonNegative(float value) {
+    return std::isnan(value) ? 0.0f : std::max(value, 0.0f);
+}
+
 }  // namespace
 
 void FrameClock::Advance(float unscaledDelta) {
-    unscaledDelta = std::max(unscaledDelta, 0.0f);
+    unscaledDelta = NonNegative(unscaledDelta);
     unscaledDeltaTime = unscaledDelta;
     deltaTime = unscaledDelta * timeScale;
     smoothDeltaTime =
@@ -40,7 +46,7 @@ float Time::timeScale() {
     return Clock().timeScale;
 }
 void Time::SetTimeScale(float scale) {
-    World::Require().clock().timeScale = std::max(scale, 0.0f);
+    World::Require().clock().timeScale = NonNegative(scale);
 }
 float Time::time() {
     return static_cast<float>(Clock().time);

@@ -4,8 +4,11 @@
 
 namespace engine {
 
+class GameObject;
+
 // Group-wide settings of a piece of user interface: an alpha that multiplies the alpha of
-// everything drawn below it, and whether the controls below take input.
+// everything drawn below it, and whether the controls below take input. A disabled group
+// has no effect.
 class CanvasGroup : public Behaviour {
 public:
     float alpha = 1.0f;
@@ -19,5 +22,10 @@ public:
         v("blocksRaycasts", blocksRaycasts);
     }
 };
+
+// The product of the alphas of the enabled groups on `object` and its ancestors.
+[[nodiscard]] float EffectiveAlpha(const GameObject& object);
+// False when an enabled group on `object` or an ancestor lets pointer hits through.
+[[nodiscard]] bool GroupsBlockRaycasts(const GameObject& object);
 
 }  // namespace engine

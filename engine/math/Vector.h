@@ -1,0 +1,35 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+// Vectors shorter than this count as having no direction.
+inline constexpr float kVectorEpsilon = 0.00001f;
+
+// The unit vector along `v`; the zero vector when `v` is shorter than kVectorEpsilon.
+[[nodiscard]] glm::vec3 Normalized(const glm::vec3& v) noexcept;
+[[nodiscard]] glm::vec2 Normalized(const glm::vec2& v) noexcept;
+
+// Distance between two points.
+[[nodiscard]] float Distance(const glm::vec3& a, const glm::vec3& b) noexcept;
+[[nodiscard]] float Distance(const glm::vec2& a, const glm::vec2& b) noexcept;
+
+// The unsigned angle in degrees between two directions, in [0, 180]; 0 when either is zero.
+[[nodiscard]] float Angle(const glm::vec3& from, const glm::vec3& to) noexcept;
+
+// From a (t = 0) to b (t = 1), with t limited to [0, 1].
+[[nodiscard]] glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) noexcept;
+[[nodiscard]] glm::vec2 Lerp(const glm::vec2& a, const glm::vec2& b, float t) noexcept;
+// From a (t = 0) to b (t = 1), extrapolating outside [0, 1].
+[[nodiscard]] glm::vec3 LerpUnclamped(const glm::vec3& a, const glm::vec3& b, float t) noexcept;
+[[nodiscard]] glm::vec2 LerpUnclamped(const glm::vec2& a, const glm::vec2& b, float t) noexcept;
+
+// `current` moved in a straight line towards `target` by at most `maxDistance`, never past it.
+[[nodiscard]] glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target,
+                                    float maxDistance) noexcept;
+[[nodiscard]] glm::vec2 MoveTowards(const glm::vec2& current, const glm::vec2& target,
+                                    float maxDistance) noexcept;
+
+}  // namespace engine

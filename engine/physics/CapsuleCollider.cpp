@@ -1,0 +1,47 @@
+#include "engine/physics/CapsuleCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/common.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+CapsuleCollider::Extent CapsuleCollider::worldExtent() const {
+    const int axis = direction >= kAxisX && direction <= kAxisZ ? direction : kAxisY;
+    const Frame frame = worldFrame();
+    const glm::vec3& scale = frame.scale;
+    const float worldRadius =
+        std::abs(radius) * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+    const float worldHeight = std::abs(height) * scale[axis];
+    // Zero makes it a ball.
+    const float halfCore = std::max(0.0f, 0.5f * worldHeight - worldRadius);
+    return {frame.center, worldRadius, halfCore, axis, frame.placement};
+}
+
+Capsule CapsuleCollider::Turned(const Extent& extent) const {
+    glm::vec3 localAxis(0.0f);
+    localAxis[extent.axis] = 1.0f;
+    const glm::vec3 along =
+        extent.halfCore * (glm::normalize(extent.placement->rotation()) * localAxis);
+    return {extent.middle - along, extent.middle + along, extent.radius};
+}
+
+Capsule CapsuleCollider::worldCapsule() const {
+    return Turned(worldExtent());
+}
+
+bool CapsuleCollider::Overlaps(const Capsule& query) const {
+    // The ball around the capsule rules most of them out before the rotation is needed.
+    const Extent extent = worldExtent();
+    const float reach = query.radius + extent.radius + extent.halfCore;
+    if (SegmentPointDistanceSquared(query.point0, query.point1, extent.middle) > reach * reach) {
+        return false;
+    }
+    return engine::Overlaps(query, Turned(extent));
+}
+
+}  // namespace engine

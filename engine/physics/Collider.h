@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/physics/Geometry.h"
+
+namespace engine {
+
+class ColliderRegistry;
+
+// A shape on its object that overlap queries find, on the object's layer. The shape follows
+// the object's world placement: position, rotation and lossy scale. While it is live
+// (enabled on an active object in a loaded scene) it is listed in its world's registry,
+// which is what queries walk.
+//
+// World shapes are built from the world rotation and the lossy scale, so the shear that a
+// rotated child of a non-uniformly scaled parent really has is ignored.
+class Collider : public Behaviour {
+public:
+    // Content marks colliders that only report; stored for the game, queries ignore it.
+    bool isTrigger = false;
+    // Centre of the shape in the object's local space.
+    glm::vec3 center{0.0f};
+
+    template <class V>
+    void Fields(V& v) {
+        v("isTrigger", isTrigger);
+        v("center", center);
+    }
+
+    // Whether the world shape touches or overlaps the capsule (touching counts).
+    [[nodiscard]] virtual bool Overlaps(const Capsule& query) const = 0;
+    // The centre in world space.
+    [[nodiscard]] glm::vec3 worldCenter() const;
+
+protected:
+    // Where the shape sits in the world: the world centre, the absolute lossy scale and the
+    // transform (for the rotation, which only shapes that are near a query need).
+    struct Frame {
+        glm::vec3 center;
+        glm::vec3 scale;
+        const Transform* placement;
+    };
+
+    Collider() = default;
+
+    void OnEnable() final;
+    void OnDisable() final;
+
+    // The frame as it is now, read from the transform once.
+    [[nodiscard]] Frame worldFrame() const;
+
+private:
+    friend class ColliderRegistry;
+
+    // The registry this collider is listed in while live, and its place there.
+    ColliderRegistry* registry_ = nullptr;
+    std::size_t registryIndex_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <glm/geometric.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+// World-space shapes and the exact distances between them that overlap queries need. Every
+// shape a query meets is a segment swept by a ball (capsule, sphere) or an oriented box, so
+// every test comes down to a squared distance from a segment compared with a squared radius.
+
+// The set of points within `radius` of the segment from point0 to point1; a sphere when the
+// two points coincide.
+struct Capsule {
+    glm::vec3 point0{0.0f};
+    glm::vec3 point1{0.0f};
+    float radius = 0.0f;
+};
+
+// A box turned by a rotation: its centre, its unit axes as the columns of `axes` (they must
+// be orthonormal) and its half size along each of them.
+struct OrientedBox {
+    glm::vec3 center{0.0f};
+    glm::mat3 axes{1.0f};
+    glm::vec3 halfExtents{0.0f};
+};
+
+// Squared distance from `point` to the segment from a to b (a point when a == b). Inline:
+// queries run it once per collider they visit.
+[[nodiscard]] inline float SegmentPointDistanceSquared(const glm::vec3& a, const glm::vec3& b,
+                                                       const glm::vec3& point) noexcept {
+    const glm::vec3 ab = b - a;
+    const glm::vec3 ap = point - a;
+    const float along = glm::dot(ap, ab);
+    if (along <= 0.0f) {
+        return glm::dot(ap, ap);
+    }
+    const float lengthSquared = glm::dot(ab, ab);
+    if (along >= lengthSquared) {
+        const glm::vec3 bp = point - b;
+        return glm::dot(bp, bp);
+    }
+    const glm::vec3 offset = ap - (along / lengthSquared) * ab;
+    return glm::dot(offset, offset);
+}
+
+// Squared distance between the closest points of segment a0-a1 and segment b0-b1; either
+// may be a single point, and parallel segments are handled.
+[[nodiscard]] float SegmentSegmentDistanceSquared(const glm::vec3& a0, const glm::vec3& a1,
+                                                  const glm::vec3& b0,
+                                                  const glm::vec3& b1) noexcept;
+
+// Squared distance from the segment a-b to the solid box: zero when the segment enters it.
+[[nodiscard]] float SegmentBoxDistanceSquared(const glm::vec3& a, const glm::vec3& b,
+                                              const OrientedBox& box) noexcept;
+
+// Whether the shapes touch or overlap: the distance of their cores is at most the sum of
+// their radii (which must not be negative), so shapes that just touch count.
+[[nodiscard]] bool Overlaps(const Capsule& first, const Capsule& second) noexcept;
+[[nodiscard]] bool Overlaps(const Capsule& capsule, const OrientedBox& box) noexcept;
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#include "engine/ui/UiComponents.h"
+
+#include "engine/core/ComponentType.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+void RegisterUiComponents() {
+    RegisterComponent<Canvas>();
+    RegisterComponent<CanvasGroup>();
+    RegisterComponent<RectTransform>();
+    RegisterComponent<Text>();
+    RegisterComponent<Image>();
+}
+
+}  // namespace engine

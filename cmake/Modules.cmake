@@ -5,7 +5,9 @@
 
 set(BRAMO_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
                    -Wcast-align -Woverloaded-virtual -Wconversion -Wsign-conversion
-                   -Wnull-dereference -Wimplicit-fallthrough -Werror)
+                   -Wimplicit-fallthrough -Werror)
+# -Wnull-dereference is left out: at -O2 and above GCC 12 reports it from inlined glm,
+# GoogleTest and standard-library code that our code cannot change.
 
 # Compile options for every target built from our own sources.
 function(bramo_target_options target)

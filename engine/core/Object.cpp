@@ -49,8 +49,12 @@ struct ObjectTable {
     }
 };
 
+// At namespace scope rather than inside a function: resolving a handle is the hottest path
+// of the engine and should not pay for a guarded static. Nothing creates objects while the
+// program's statics are being initialised.
+ObjectTable table;
+
 ObjectTable& Table() {
-    static ObjectTable table;
     return table;
 }
 

@@ -68,6 +68,7 @@ void World::Step(float unscaledDelta) {
     RunUpdates(/*late=*/true);
     ProcessDestroyQueue();
     RunHooks(FramePhase::Render);
+    SweepRemovedHooks();
 }
 
 int World::AddFrameHook(FramePhase phase, FrameHook hook) {
@@ -77,17 +78,28 @@ int World::AddFrameHook(FramePhase phase, FrameHook hook) {
 }
 
 void World::RemoveFrameHook(int id) {
-    std::erase_if(hooks_, [id](const Hook& hook) { return hook.id == id; });
+    // Only marked here: the hook may be running right now. Marked hooks go after the frame.
+    for (Hook& hook : hooks_) {
+        if (hook.id == id) {
+            hook.run = nullptr;
+        }
+    }
 }
 
 void World::RunHooks(FramePhase phase) {
-    // A hook may add or remove hooks; those take effect from the next frame.
-    const std::vector<Hook> hooks = hooks_;
-    for (const Hook& hook : hooks) {
-        if (hook.phase == phase) {
+    // Hooks added while this runs wait for the next frame. The deque keeps every hook where
+    // it is while others are added, so the one running is never moved.
+    const std::size_t count = hooks_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Hook& hook = hooks_[i];
+        if (hook.phase == phase && hook.run) {
             hook.run();
         }
     }
+}
+
+void World::SweepRemovedHooks() {
+    std::erase_if(hooks_, [](const Hook& hook) { return !hook.run; });
 }
 
 // --- Scenes -------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -154,6 +155,7 @@ private:
     static bool Reachable(const Entry& entry);
 
     void RunHooks(FramePhase phase);
+    void SweepRemovedHooks();
     void ProcessSceneRequests();
     void LoadNow(int buildIndex, LoadSceneMode mode);
     void UnloadNow(Scene& scene);
@@ -174,7 +176,7 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
     World* outer_;
     FrameClock clock_;
-    std::vector<Hook> hooks_;
+    std::deque<Hook> hooks_;
     int nextId_ = 1;
 
     std::vector<std::string> buildList_;

@@ -277,6 +277,23 @@ TEST_F(LifecycleTest, StoppedHandlersHearOfEveryEndOfLife) {
     world.RemoveBehaviourStoppedHandler(handler);
 }
 
+TEST_F(LifecycleTest, FrameHooksChangedWhileTheyRunTakeEffectNextFrame) {
+    std::vector<std::string> ran;
+    int second = 0;
+    world.AddFrameHook(FramePhase::Tweens, [&] {
+        ran.push_back("first");
+        world.RemoveFrameHook(second);
+        world.AddFrameHook(FramePhase::Tweens, [&] { ran.push_back("added"); });
+    });
+    second = world.AddFrameHook(FramePhase::Tweens, [&] { ran.push_back("second"); });
+    world.AddFrameHook(FramePhase::Input, [&] { ran.push_back("input"); });
+    world.Step();
+    EXPECT_THAT(ran, ElementsAre("input", "first"));
+    ran.clear();
+    world.Step();
+    EXPECT_THAT(ran, ElementsAre("input", "first", "added"));
+}
+
 TEST_F(LifecycleTest, WorldTearsEverythingDownWhenItEnds) {
     {
         World local;

@@ -6,6 +6,7 @@
 
 #include "engine/random/Random.h"
 #include "engine/resources/Resources.h"
+#include "engine/setup/EngineSetup.h"
 
 namespace engine {
 namespace {
@@ -69,6 +70,9 @@ HeadlessArguments ParseHeadlessArguments(int argc, const char* const* argv) {
 }
 
 HeadlessApp::HeadlessApp(std::vector<std::string> buildList) {
+    RegisterEngineComponents();
+    InstallEngineServices(world_);
+    input_ = &ScriptedInput::Install(world_);
     world_.SetBuildList(std::move(buildList));
     world_.SetScenePopulator(PopulateSceneFromTemplate);
 }

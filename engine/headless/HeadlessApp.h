@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/fields/Status.h"
+#include "engine/input/ScriptedInput.h"
 
 namespace engine {
 
@@ -37,6 +38,8 @@ public:
     explicit HeadlessApp(std::vector<std::string> buildList);
 
     [[nodiscard]] World& world() noexcept { return world_; }
+    // The scripted input the frames read: what a test or a bot presses and touches.
+    [[nodiscard]] ScriptedInput& input() noexcept { return *input_; }
 
     // Seeds the random numbers, loads the scene, steps the frames and sends the quit
     // notification. Fails when the scene is not in the build list.
@@ -44,6 +47,7 @@ public:
 
 private:
     World world_;
+    ScriptedInput* input_;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/headless/HeadlessApp.h"
+#include "engine/input/Input.h"
 #include "engine/random/Random.h"
 #include "engine/resources/Resources.h"
 
@@ -150,6 +151,7 @@ TEST(HeadlessArgumentsTest, UsageNamesTheProgramAndEveryOption) {
 class Probe : public Behaviour {
 public:
     int updates = 0;
+    int spacePresses = 0;
     float lastDelta = 0.0f;
     int drawn = -1;
     int quits = 0;
@@ -160,6 +162,7 @@ protected:
     void Start() override { drawn = Random::Range(0, 1 << 30); }
     void Update() override {
         ++updates;
+        spacePresses += Input::GetKeyDown(Key::Space) ? 1 : 0;
         lastDelta = Time::deltaTime();
     }
     void OnApplicationQuit() override {
@@ -263,6 +266,18 @@ TEST_F(HeadlessRunTest, FailsForASceneOutsideTheBuildListWithoutSteppingAFrame) 
     EXPECT_FALSE(status.ok());
     EXPECT_THAT(status.message(), HasSubstr("'NoSuchScene'"));
     EXPECT_EQ(app.world().clock().frameCount, 0);
+}
+
+TEST_F(HeadlessRunTest, FramesReadTheScriptedInput) {
+    app.input().QueueAt(3, KeyEvent{Key::Space, true});
+    ASSERT_TRUE(app.Run(RunOf("HeadlessFirst", 5)).ok());
+    EXPECT_EQ(TheProbe().spacePresses, 1);
+}
+
+TEST_F(HeadlessRunTest, TemplatesCanNameTheEngineComponents) {
+    for (const char* type : {"BoxCollider", "Camera", "MeshRenderer", "Text", "CanvasGroup"}) {
+        EXPECT_NE(ComponentRegistry::Find(type), nullptr) << type;
+    }
 }
 
 }  // namespace

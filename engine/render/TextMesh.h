@@ -5,24 +5,13 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/ui/TextAnchor.h"
 
 namespace engine {
 
 // Text drawn in the world at its object's placement, facing along the object's forward.
 class TextMesh : public Component {
 public:
-    // The point of the text block that sits at the object's position.
-    enum class Anchor {
-        UpperLeft,
-        UpperCenter,
-        UpperRight,
-        MiddleLeft,
-        MiddleCenter,
-        MiddleRight,
-        LowerLeft,
-        LowerCenter,
-        LowerRight,
-    };
     // How lines of different widths line up with each other.
     enum class Alignment { Left, Center, Right };
 
@@ -32,7 +21,8 @@ public:
     int fontSize = 0;
     // World units per font unit: scales the whole text.
     float characterSize = 1.0f;
-    Anchor anchor = Anchor::UpperLeft;
+    // The point of the text block that sits at the object's position.
+    TextAnchor anchor = TextAnchor::UpperLeft;
     Alignment alignment = Alignment::Left;
 
     template <class V>

@@ -251,7 +251,7 @@ TEST(RenderDataTest, TemplatesCarryPlainFieldsAndLeaveAssetsOut) {
     light->intensity = 0.5f;
     auto* label = root->AddComponent<TextMesh>();
     label->text = "+5";
-    label->anchor = TextMesh::Anchor::MiddleCenter;
+    label->anchor = TextAnchor::MiddleCenter;
     auto* burst = root->AddComponent<ParticleBurst>();
     burst->count = 42;
     burst->playOnAwake = false;
@@ -271,7 +271,7 @@ TEST(RenderDataTest, TemplatesCarryPlainFieldsAndLeaveAssetsOut) {
     EXPECT_EQ(read->GetComponent<Camera>()->clearFlags, CameraClearFlags::SolidColor);
     EXPECT_FLOAT_EQ(read->GetComponent<DirectionalLight>()->intensity, 0.5f);
     EXPECT_EQ(read->GetComponent<TextMesh>()->text, "+5");
-    EXPECT_EQ(read->GetComponent<TextMesh>()->anchor, TextMesh::Anchor::MiddleCenter);
+    EXPECT_EQ(read->GetComponent<TextMesh>()->anchor, TextAnchor::MiddleCenter);
     EXPECT_EQ(read->GetComponent<ParticleBurst>()->count, 42);
     EXPECT_FALSE(read->GetComponent<ParticleBurst>()->playOnAwake);
     EXPECT_EQ(read->GetComponent<Animator>()->controllerName, "Baby");

@@ -8,8 +8,8 @@ namespace engine {
 // Safe to call more than once.
 void RegisterEngineComponents();
 
-// Gives a world the services every run needs: the per-frame input state and the UI's answer
-// to "is this point over a UI element".
+// Gives a world the services every run needs: the per-frame input state, the UI's answer to
+// "is this point over a UI element", and sound clips found among the assets.
 void InstallEngineServices(World& world);
 
 }  // namespace engine

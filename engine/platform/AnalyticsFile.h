@@ -1,0 +1,43 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+#include "engine/platform/AnalyticsSink.h"
+
+namespace engine {
+
+// The folder the analytics file goes in: $BRAMO_DATA_DIR, else $XDG_DATA_HOME/bramo, else
+// ~/.local/share/bramo; empty when none of them is set. A relative $XDG_DATA_HOME is
+// ignored, as the XDG rules ask.
+[[nodiscard]] std::filesystem::path DefaultAnalyticsFolder();
+
+// Appends each event to "analytics.jsonl" in a folder, one compact JSON object per line
+// (see AnalyticsEventJson), stamped with the time it was recorded. The folder is made when
+// missing. A failed write is logged (as an error the first time, then quietly until a write
+// works again) and the event is lost.
+class AnalyticsFile final : public AnalyticsSink {
+public:
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+    static constexpr std::string_view kFileName = "analytics.jsonl";
+
+    explicit AnalyticsFile(std::filesystem::path folder = DefaultAnalyticsFolder(),
+                           Clock now = &std::chrono::system_clock::now);
+
+    void Record(const AnalyticsEvent& event) override;
+
+    // The file events are appended to; empty when there is no folder.
+    [[nodiscard]] const std::filesystem::path& file() const noexcept { return file_; }
+
+private:
+    void Report(const AnalyticsEvent& event, std::string_view reason);
+
+    std::filesystem::path folder_;
+    std::filesystem::path file_;
+    Clock now_;
+    bool failing_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "engine/platform/SoundOutput.h"
+
+namespace engine {
+
+std::shared_ptr<const SoundClip> NullSoundOutput::Load(const std::filesystem::path& /*file*/,
+                                                       const std::string& path) {
+    return std::make_shared<const SoundClip>(path);
+}
+
+void NullSoundOutput::Play(const SoundClip& /*clip*/, float /*volume*/) {}
+
+}  // namespace engine

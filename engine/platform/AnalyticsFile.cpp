@@ -12,11 +12,6 @@
 namespace engine {
 namespace {
 
-std::string_view Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
 std::error_code LastError() {
     return {errno, std::generic_category()};
 }
@@ -60,20 +55,6 @@ std::error_code AppendLine(const std::filesystem::path& file, std::string_view l
 }
 
 }  // namespace
-
-std::filesystem::path DefaultAnalyticsFolder() {
-    if (const std::string_view data = Environment("BRAMO_DATA_DIR"); !data.empty()) {
-        return std::filesystem::path(data);
-    }
-    if (const std::string_view xdg = Environment("XDG_DATA_HOME");
-        !xdg.empty() && xdg.front() == '/') {
-        return std::filesystem::path(xdg) / "bramo";
-    }
-    if (const std::string_view home = Environment("HOME"); !home.empty()) {
-        return std::filesystem::path(home) / ".local" / "share" / "bramo";
-    }
-    return {};
-}
 
 AnalyticsFile::AnalyticsFile(std::filesystem::path folder, Clock now)
     : folder_(std::move(folder)), now_(std::move(now)) {

@@ -6,13 +6,9 @@
 #include <string_view>
 
 #include "engine/platform/AnalyticsSink.h"
+#include "engine/platform/DataDirectoryPaths.h"
 
 namespace engine {
-
-// The folder the analytics file goes in: $BRAMO_DATA_DIR, else $XDG_DATA_HOME/bramo, else
-// ~/.local/share/bramo; empty when none of them is set. A relative $XDG_DATA_HOME is
-// ignored, as the XDG rules ask.
-[[nodiscard]] std::filesystem::path DefaultAnalyticsFolder();
 
 // Appends each event to "analytics.jsonl" in a folder, one compact JSON object per line
 // (see AnalyticsEventJson), stamped with the time it was recorded. The folder is made when
@@ -23,7 +19,7 @@ public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
     static constexpr std::string_view kFileName = "analytics.jsonl";
 
-    explicit AnalyticsFile(std::filesystem::path folder = DefaultAnalyticsFolder(),
+    explicit AnalyticsFile(std::filesystem::path folder = DefaultDataFolder(),
                            Clock now = &std::chrono::system_clock::now);
 
     void Record(const AnalyticsEvent& event) override;

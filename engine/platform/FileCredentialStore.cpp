@@ -310,29 +310,6 @@ Status SaveSecrets(int folder, const fs::path& folderPath, const fs::path& file,
 
 }  // namespace
 
-fs::path CredentialFolderFrom(const CredentialEnvironment& environment) {
-    const auto get = [&environment](const char* variable) -> std::string_view {
-        const char* value = environment ? environment(variable) : nullptr;
-        return value != nullptr ? value : "";
-    };
-    if (const std::string_view folder = get("BRAMO_DATA_DIR"); !folder.empty()) {
-        return fs::path(folder);
-    }
-    // The XDG rules ignore a relative data home.
-    if (const std::string_view data = get("XDG_DATA_HOME");
-        !data.empty() && fs::path(data).is_absolute()) {
-        return fs::path(data) / "bramo";
-    }
-    if (const std::string_view home = get("HOME"); !home.empty() && fs::path(home).is_absolute()) {
-        return fs::path(home) / ".local" / "share" / "bramo";
-    }
-    return {};
-}
-
-fs::path DefaultCredentialFolder() {
-    return CredentialFolderFrom([](const char* variable) { return std::getenv(variable); });
-}
-
 FileCredentialStore::FileCredentialStore(fs::path folder) : folder_(std::move(folder)) {}
 
 fs::path FileCredentialStore::file() const {

@@ -8,12 +8,6 @@
 
 namespace engine {
 
-// Folder for the fallback file: $BRAMO_DATA_DIR, else $XDG_DATA_HOME/bramo (when absolute),
-// else $HOME/.local/share/bramo (when absolute); empty when the environment names none.
-[[nodiscard]] std::filesystem::path CredentialFolderFrom(const CredentialEnvironment& environment);
-// The same folder for this process's environment.
-[[nodiscard]] std::filesystem::path DefaultCredentialFolder();
-
 // Keeps secrets in one JSON file that only this user can read: mode 0600 in a folder of mode
 // 0700, both created with those modes and tightened when found looser. Each change writes a
 // new file next to the old one and renames it over, so a crash leaves one or the other.

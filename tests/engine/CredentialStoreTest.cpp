@@ -477,29 +477,6 @@ TEST_F(CredentialFile, ReportsAnUnreadableFileAndReplacesItOnStore) {
     EXPECT_EQ(ReadWhole(elsewhere), R"({"accessCode":"hunter2"})");
 }
 
-TEST(CredentialFolder, FollowsTheDataFolderRules) {
-    struct Case {
-        std::map<std::string, std::string> environment;
-        fs::path expected;
-    };
-    const std::vector<Case> cases = {
-        {{{"BRAMO_DATA_DIR", "/games/bramo"}, {"XDG_DATA_HOME", "/x"}, {"HOME", "/home/u"}},
-         "/games/bramo"},
-        {{{"BRAMO_DATA_DIR", ""}, {"XDG_DATA_HOME", "/x"}, {"HOME", "/home/u"}}, "/x/bramo"},
-        {{{"XDG_DATA_HOME", "relative/data"}, {"HOME", "/home/u"}}, "/home/u/.local/share/bramo"},
-        {{{"HOME", "/home/u"}}, "/home/u/.local/share/bramo"},
-        {{{"HOME", "home/u"}}, ""},
-        {{}, ""},
-    };
-    for (const Case& rules : cases) {
-        const auto lookup = [&rules](const char* name) -> const char* {
-            const auto found = rules.environment.find(name);
-            return found != rules.environment.end() ? found->second.c_str() : nullptr;
-        };
-        EXPECT_EQ(CredentialFolderFrom(lookup), rules.expected);
-    }
-}
-
 TEST(CredentialFolder, AStoreWithoutAFolderReportsIt) {
     FileCredentialStore store{fs::path()};
     EXPECT_THAT(store.Store("accessCode", "x").message(), HasSubstr("no folder"));

@@ -59,32 +59,6 @@ private:
     std::filesystem::path path_;
 };
 
-// Sets (or, for nullopt, removes) an environment variable for the life of the guard.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            previous_ = old;
-        }
-        Apply(value);
-    }
-    ~ScopedEnvironment() { Apply(previous_); }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    void Apply(const std::optional<std::string>& value) {
-        if (value) {
-            ::setenv(name_, value->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-
-    const char* name_;
-    std::optional<std::string> previous_;
-};
-
 std::vector<std::string> ReadLines(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::vector<std::string> lines;
@@ -289,28 +263,6 @@ TEST_F(AnalyticsFileTest, UnwritableFolderIsReportedOnceNeverThrownAndRecoveredF
     EXPECT_THAT(ReadLines(file.file()),
                 ElementsAre(R"({"event":"win_2","time":"2026-12-23T04:55:21.123Z"})"));
     EXPECT_THAT(logs.Messages(), Contains(HasSubstr("written to")));
-}
-
-TEST(AnalyticsFolderTest, DefaultFolderFollowsTheEnvironment) {
-    using Value = std::optional<std::string>;
-    const struct {
-        Value dataDir, xdg, home;
-        std::filesystem::path folder;
-    } cases[] = {
-        {"/srv/bramo-data", "/x", "/home/p", "/srv/bramo-data"},
-        {"", "/x", "/home/p", "/x/bramo"},
-        {std::nullopt, "/x", "/home/p", "/x/bramo"},
-        {std::nullopt, "relative/data", "/home/p", "/home/p/.local/share/bramo"},
-        {std::nullopt, "", "/home/p", "/home/p/.local/share/bramo"},
-        {std::nullopt, std::nullopt, std::nullopt, ""},
-    };
-    for (const auto& c : cases) {
-        ScopedEnvironment dataDir("BRAMO_DATA_DIR", c.dataDir);
-        ScopedEnvironment xdg("XDG_DATA_HOME", c.xdg);
-        ScopedEnvironment home("HOME", c.home);
-        EXPECT_EQ(DefaultAnalyticsFolder(), c.folder)
-            << c.dataDir.value_or("-") << " " << c.xdg.value_or("-") << " " << c.home.value_or("-");
-    }
 }
 
 TEST(AnalyticsFolderTest, WithoutAFolderEventsAreDroppedWithOneError) {

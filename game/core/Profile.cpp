@@ -1,0 +1,215 @@
+#include "game/core/Profile.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/fields/JsonFields.h"
+#include "engine/fields/JsonText.h"
+#include "engine/platform/DataDirectoryService.h"
+#include "game/core/EventManager.h"
+
+namespace {
+
+// Per-world state of the profile's class.
+struct ProfileStatics {
+    CloudProgressLookup cloudProgress = nullptr;
+};
+
+CloudProgress* FindCloudProgress() {
+    const CloudProgressLookup lookup =
+        engine::World::Require().Statics<ProfileStatics>().cloudProgress;
+    return lookup != nullptr ? lookup() : nullptr;
+}
+
+// The keys of a record's fields, in order.
+struct KeyLister {
+    std::vector<const char*> keys;
+
+    template <class F>
+    void operator()(const char* key, F&) {
+        keys.push_back(key);
+    }
+};
+
+// "a, b, c".
+std::string JoinNames(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names) {
+        joined += (joined.empty() ? "" : ", ") + name;
+    }
+    return joined;
+}
+
+}  // namespace
+
+void Profile::SetCloudProgressLookup(CloudProgressLookup lookup) {
+    engine::World::Require().Statics<ProfileStatics>().cloudProgress = lookup;
+}
+
+void Profile::SetRateShowed(bool value) {
+    data.rateShowed = value;
+    RequestSave();
+}
+
+void Profile::SetNoAds(bool value) {
+    data.noAds = value;
+    RequestSave();
+}
+
+void Profile::SetCoins(int value) {
+    data.coins = value;
+    RequestSave();
+    // The bus is gone once the app has begun to quit; the coins are kept all the same.
+    if (EventManager* bus = EventManager::Instance()) {
+        bus->PostNotification(GameEvent::OnCoinChange, this);
+    }
+}
+
+void Profile::SetLevel(int value) {
+    data.level = value;
+    RequestSave();
+}
+
+void Profile::SetCurrentSkin(PlayerSkin value) {
+    data.currentSkin = value;
+    RequestSave();
+}
+
+void Profile::SetSkinProgress(float value) {
+    data.skinProgress = value;
+    RequestSave();
+}
+
+void Profile::SetKeyAmount(int value) {
+    data.keyAmount = value;
+    RequestSave();
+}
+
+void Profile::UnlockSkin(PlayerSkin playerSkin) {
+    data.currentSkin = playerSkin;
+    data.ownedSkins.push_back(playerSkin);
+    RequestSave();
+}
+
+bool Profile::OwnedSkin(PlayerSkin playerSkin) const {
+    return std::find(data.ownedSkins.begin(), data.ownedSkins.end(), playerSkin) !=
+           data.ownedSkins.end();
+}
+
+void Profile::CreateNewSkinProgress() {
+    data.skinProgress = 0.0f;
+    data.unlockSkinIndex += 1;
+    RequestSave();
+}
+
+bool Profile::SaveData() {
+    const engine::Status written =
+        engine::PersistentFolders::Data().Write(SAVE_NAME, engine::ToJson(data));
+    if (!written.ok()) {
+        // A write that keeps failing (a full disk) is reported once, not every frame.
+        if (written.message() != lastSaveError) {
+            engine::log::Error("Cannot save game data: {}", written.message());
+            lastSaveError = written.message();
+        }
+        return false;
+    }
+    if (!lastSaveError.empty()) {
+        engine::log::Info("Game data saved again");
+        lastSaveError.clear();
+    }
+    return true;
+}
+
+void Profile::ClearUserData() {
+    if (const engine::Status removed = engine::PersistentFolders::Data().Remove(SAVE_NAME);
+        !removed.ok()) {
+        engine::log::Error("Cannot delete game data: {}", removed.message());
+    }
+}
+
+void Profile::Awake() {
+    LoadData();
+    if (CloudProgress* cloud = FindCloudProgress()) {
+        const CloudProgressHolder holder = cloud->Holder();
+        SetCoins(holder.coins);
+        data.level = holder.level;
+        data.currentSkin = holder.currentSkin;
+        data.keyAmount = holder.keyAmount;
+        data.skinProgress = holder.skinProgress;
+        data.unlockSkinIndex = holder.unlockSkinIndex;
+    }
+    // The merged record is written on the next frame.
+    needSave = true;
+    Initialized = true;
+}
+
+void Profile::Update() {
+    if (!needSave) {
+        return;
+    }
+    // A failed write leaves the request standing: the next frame tries again.
+    if (!SaveData()) {
+        return;
+    }
+    Upload();
+    needSave = false;
+}
+
+void Profile::OnApplicationPause(bool paused) {
+    if (paused && SaveData()) {
+        Upload();
+    }
+}
+
+void Profile::OnApplicationQuit() {
+    data.firstOpen = false;
+    static_cast<void>(SaveData());
+}
+
+void Profile::LoadData() {
+    data = UserData();
+    engine::FileFolder& folder = engine::PersistentFolders::Data();
+    if (!folder.Exists(SAVE_NAME)) {
+        engine::log::Error("Cannot load game data!");
+        return;
+    }
+    const auto useDefaults = [&](const std::string& why) {
+        data = UserData();
+        engine::log::Warning("Game data in {} is unusable ({}); using defaults", SAVE_NAME, why);
+    };
+    std::string text;
+    if (const engine::Status read = folder.Read(SAVE_NAME, text); !read.ok()) {
+        return useDefaults(read.message());
+    }
+    engine::Json json;
+    if (const engine::Status parsed = engine::ParseJson(text, json); !parsed.ok()) {
+        return useDefaults(parsed.message());
+    }
+    engine::JsonReadContext context;
+    if (const engine::Status filled = engine::FromJsonValue(json, data, context); !filled.ok()) {
+        return useDefaults(filled.message());
+    }
+    // Keys that are missing or hold the wrong type keep the defaults of a new record.
+    KeyLister lister;
+    UserData().Fields(lister);
+    std::vector<std::string> missing;
+    for (const char* key : lister.keys) {
+        if (!json.contains(key)) {
+            missing.emplace_back(key);
+        }
+    }
+    if (!missing.empty() || !context.mismatches.empty()) {
+        engine::log::Warning(
+            "Game data in {} is incomplete (missing: {}; unreadable: {}); "
+            "those fields take their defaults",
+            SAVE_NAME, JoinNames(missing), JoinNames(context.mismatches));
+    }
+}
+
+void Profile::Upload() {
+    if (CloudProgress* cloud = FindCloudProgress()) {
+        cloud->UploadData();
+    }
+}

@@ -24,6 +24,7 @@
 #include <spdlog/spdlog.h>
 
 #include "LogCapture.h"
+#include "TempFolder.h"
 #include "engine/fields/JsonFields.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataDirectory.h"
@@ -74,28 +75,6 @@ struct SaveRecord {
         record.keyAmount = value + 5;
         return record;
     }
-};
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "bramo-crash-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "cannot make a temporary folder";
-        }
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code error;
-        fs::remove_all(path_, error);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    [[nodiscard]] const fs::path& path() const noexcept { return path_; }
-
-private:
-    fs::path path_;
 };
 
 // One save of `value`; it runs in the saving child.

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include "LogCapture.h"
+#include "TempFolder.h"
 #include "engine/fields/JsonText.h"
 #include "engine/platform/CredentialStore.h"
 #include "engine/platform/FileCredentialStore.h"
@@ -56,29 +57,6 @@ bool InPrivateSession() {
 }
 
 // --- Fixtures -------------------------------------------------------------------------------
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "bramo-credentials-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "cannot create a temporary folder: " << std::strerror(errno);
-        }
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    [[nodiscard]] const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // Sets the process umask while it lives; a mask of 0 shows any file or folder created
 // without an explicit restrictive mode as readable by everyone.

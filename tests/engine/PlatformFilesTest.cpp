@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "LogCapture.h"
+#include "TempFolder.h"
 #include "engine/core/World.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataDirectory.h"
@@ -32,29 +33,6 @@ using engine::MemoryFolder;
 using engine::PreferenceStore;
 using ::testing::HasSubstr;
 using ::testing::SizeIs;
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "bramo-files-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "cannot make a temporary folder";
-        }
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code error;
-        fs::remove_all(path_, error);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    [[nodiscard]] const fs::path& path() const noexcept { return path_; }
-
-private:
-    fs::path path_;
-};
 
 void WriteRaw(const fs::path& path, std::string_view text) {
     std::ofstream(path, std::ios::binary) << text;

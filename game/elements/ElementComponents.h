@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the element component types by name, so that level templates and element patterns
+// can name them. Safe to call more than once.
+void RegisterElementComponents();

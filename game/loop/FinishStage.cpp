@@ -1,0 +1,1 @@
+#include "game/loop/FinishStage.h"

@@ -150,10 +150,7 @@ void TweenCore::SeekTo(double time) {
         }
     }
     if (finished) {
-        End(State::Completed);
-        if (onComplete) {
-            onComplete();
-        }
+        Finish();
     }
 }
 
@@ -184,6 +181,10 @@ void TweenCore::Complete() {
         return;
     }
     position_ = totalLength();
+    Finish();
+}
+
+void TweenCore::Finish() {
     End(State::Completed);
     if (onComplete) {
         onComplete();

@@ -124,6 +124,8 @@ protected:
 
 private:
     void End(State state);
+    // Ends as completed, then runs the completion callback.
+    void Finish();
     // Captures start values on the first pass of the delay; false when the tween ended.
     bool EnsureStarted();
     [[nodiscard]] bool UserTargetAlive() const noexcept;

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "VectorExpect.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -18,12 +19,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 constexpr float kTolerance = 1e-3f;
-
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = kTolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 glm::quat YawPitch(float yawDegrees, float pitchDegrees) {
     return glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0)) *
@@ -96,9 +91,9 @@ TEST_F(CameraTest, CornersFollowTheVerticalFieldOfViewAndAspect) {
     EXPECT_FLOAT_EQ(camera->aspect(), 2.0f);
     // At distance 3 a 90 degree view is 6 high and, at aspect 2, 12 wide.
     ExpectNear(camera->ScreenToWorldPoint({800.0f, 400.0f, 3.0f}),
-               glm::vec3(1.0f + 6.0f, 2.0f + 3.0f, -10.0f + 3.0f));
+               glm::vec3(1.0f + 6.0f, 2.0f + 3.0f, -10.0f + 3.0f), kTolerance);
     ExpectNear(camera->ScreenToWorldPoint({0.0f, 0.0f, 3.0f}),
-               glm::vec3(1.0f - 6.0f, 2.0f - 3.0f, -10.0f + 3.0f));
+               glm::vec3(1.0f - 6.0f, 2.0f - 3.0f, -10.0f + 3.0f), kTolerance);
 }
 
 TEST_F(CameraTest, ViewportIsCutToTheScreenAndSetsTheAspect) {
@@ -110,7 +105,7 @@ TEST_F(CameraTest, ViewportIsCutToTheScreenAndSetsTheAspect) {
     EXPECT_FLOAT_EQ(pixels.w, 480.0f);
     // The centre of the view is the centre of its quarter of the screen.
     const glm::vec3 ahead = camera->transform()->position() + glm::vec3(4.0f, 0.0f, 0.0f);
-    ExpectNear(camera->WorldToScreenPoint(ahead), glm::vec3(405.0f, 720.0f, 4.0f));
+    ExpectNear(camera->WorldToScreenPoint(ahead), glm::vec3(405.0f, 720.0f, 4.0f), kTolerance);
 
     camera->rect = {0.0f, 0.0f, 0.0f, 1.0f};
     EXPECT_FLOAT_EQ(camera->aspect(), 1.0f);
@@ -154,9 +149,10 @@ TEST_F(CameraTest, MatricesAgreeWithTheScreenMapping) {
 
 TEST_F(CameraTest, ScreenPointToRayStartsOnTheNearPlane) {
     const Ray ray = camera->ScreenPointToRay({100.0f, 700.0f, 0.0f});
-    ExpectNear(ray.origin, camera->ScreenToWorldPoint({100.0f, 700.0f, camera->nearClipPlane}));
+    ExpectNear(ray.origin, camera->ScreenToWorldPoint({100.0f, 700.0f, camera->nearClipPlane}),
+               kTolerance);
     const glm::vec3 far = camera->ScreenToWorldPoint({100.0f, 700.0f, 50.0f});
-    ExpectNear(ray.direction, glm::normalize(far - ray.origin));
+    ExpectNear(ray.direction, glm::normalize(far - ray.origin), kTolerance);
 }
 
 TEST_F(CameraTest, CullingMaskSelectsLayers) {

@@ -2,6 +2,7 @@
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 
+#include "VectorExpect.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
@@ -12,11 +13,7 @@
 
 namespace camera_follow_test {
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+constexpr float kTolerance = 1e-4f;
 
 // Angle in degrees between two rotations.
 float AngleBetween(const glm::quat& a, const glm::quat& b) {
@@ -60,7 +57,7 @@ TEST_F(CameraControllerTest, ChaseImmediateSnapsInWorldSpaceWithUnrotatedOffset)
     rig->ChaseImmediate(anchor);
 
     // The offset stays in world axes although the anchor faces +x.
-    ExpectNear(rig->transform()->position(), {10.0f, 5.0f, 10.0f});
+    ExpectNear(rig->transform()->position(), {10.0f, 5.0f, 10.0f}, kTolerance);
     EXPECT_LT(AngleBetween(rig->transform()->rotation(), anchor->rotation()), 0.01f);
 }
 
@@ -93,7 +90,7 @@ TEST_F(CameraControllerTest, ChaseCoversTheClampedFractionOfTheGap) {
         rig->Chase(anchor);
 
         const glm::vec3 start{0.0f, 0.0f, 0.0f};
-        ExpectNear(rig->transform()->position(), start + (Goal() - start) * c.moved);
+        ExpectNear(rig->transform()->position(), start + (Goal() - start) * c.moved, kTolerance);
         EXPECT_NEAR(AngleBetween(engine::kIdentityRotation, rig->transform()->rotation()),
                     90.0f * c.turned, 0.05f);
         EXPECT_NEAR(AngleBetween(rig->transform()->rotation(), anchor->rotation()),
@@ -131,7 +128,7 @@ TEST_F(CameraControllerTest, NothingMovesWhileChasingIsOffOrWithoutAnAnchor) {
 
     // Chasing resumes where it was left.
     rig->Chase(anchor);
-    ExpectNear(rig->transform()->position(), Goal());
+    ExpectNear(rig->transform()->position(), Goal(), kTolerance);
 }
 
 TEST(FinishStageTest, PropertiesReadTheReferencesAndForgetDestroyedOnes) {

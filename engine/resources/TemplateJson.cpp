@@ -1,11 +1,14 @@
 #include "engine/resources/TemplateJson.h"
 
 #include <cstdint>
+#include <map>
 #include <utility>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefJson.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 namespace {
@@ -77,7 +80,11 @@ public:
             }
             for (const Json& child : *children) {
                 const std::string name = NameOf(child);
-                GameObject* created = GameObject::Create(name, object.transform());
+                GameObject* created = nullptr;
+                if (Status status = CreateChild(child, object, where + "/" + name, created);
+                    !status.ok()) {
+                    return status;
+                }
                 if (Status status = Read(child, *created, where + "/" + name); !status.ok()) {
                     return status;
                 }
@@ -87,6 +94,26 @@ public:
     }
 
 private:
+    // A new child of `parent`: a copy of the template named by "prefab" when the entry has
+    // one, else an empty object.
+    static Status CreateChild(const Json& json, GameObject& parent, const std::string& where,
+                              GameObject*& created) {
+        const auto prefab = json.is_object() ? json.find("prefab") : json.end();
+        if (prefab == json.end()) {
+            created = GameObject::Create(NameOf(json), parent.transform());
+            return Status::Ok();
+        }
+        if (!prefab->is_string()) {
+            return Status::Error(where + ": \"prefab\" must be a template path");
+        }
+        const GameObject* source = Resources::Load(prefab->get<std::string>());
+        if (source == nullptr) {
+            return Status::Error(where + ": no template '" + prefab->get<std::string>() + "'");
+        }
+        created = parent.transform()->AdoptChild(CloneTree(*source));
+        return Status::Ok();
+    }
+
     static Status ReadHeader(const Json& json, GameObject& object, const std::string& where) {
         const auto name = json.find("name");
         const auto tag = json.find("tag");
@@ -120,6 +147,8 @@ private:
         if (!components.is_array()) {
             return Status::Error(where + ": \"components\" must be an array");
         }
+        // How many components of each type the entries have filled so far.
+        std::map<const ComponentType*, std::size_t> filled;
         for (const Json& entry : components) {
             const auto typeName = entry.is_object() ? entry.find("type") : entry.end();
             if (!entry.is_object() || typeName == entry.end() || !typeName->is_string()) {
@@ -130,7 +159,7 @@ private:
             if (type == nullptr || type->create == nullptr) {
                 return Status::Error(where + ": unknown component type '" + name + "'");
             }
-            Component* component = object.AddComponent(*type);
+            Component* component = ComponentToFill(object, *type, filled);
             if (const auto enabled = entry.find("enabled"); enabled != entry.end()) {
                 if (auto* behaviour = dynamic_cast<Behaviour*>(component);
                     behaviour != nullptr && enabled->is_boolean()) {
@@ -142,6 +171,22 @@ private:
             }
         }
         return Status::Ok();
+    }
+
+    // The k-th entry of a type fills the k-th component of that type the object already has
+    // (a copied template brings its own), or adds one.
+    static Component* ComponentToFill(GameObject& object, const ComponentType& type,
+                                      std::map<const ComponentType*, std::size_t>& filled) {
+        std::size_t& index = filled[&type];
+        std::size_t seen = 0;
+        for (const std::unique_ptr<Component>& existing : object.components()) {
+            if (&existing->type() == &type && seen++ == index) {
+                ++index;
+                return existing.get();
+            }
+        }
+        ++index;
+        return object.AddComponent(type);
     }
 
     void ReadFields(Component& component, const Json& fields, const std::string& where) {

@@ -18,6 +18,11 @@ namespace engine {
 //
 // Handles to objects of the same tree are written as paths from its root (see
 // ObjectPathHost); handles that leave the tree are written as null.
+//
+// A child entry may name a template to copy, {"prefab": "Elements/Balloon", ...}: the child
+// starts as a copy of that template, its other keys override the copy's name, flags and
+// placement, each component entry fills the copy's component of that type (the k-th entry of
+// a type the k-th component) or adds one, and its children follow the copy's own.
 Json WriteTemplate(const GameObject& root);
 
 // Builds a detached tree from a template document. Keys other than "name" may be missing.

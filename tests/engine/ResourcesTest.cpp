@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/TemplateJson.h"
 
 // Named (not anonymous) so the type names the asset files use are stable and cannot collide
 // with components of other test files.
@@ -137,6 +138,47 @@ TEST_F(ResourcesTest, BuilderRunsOncePerWorldAndWinsOverAFile) {
     World fresh;
     ASSERT_NE(Resources::Load("ResourcesTest/Shadowed"), nullptr);
     EXPECT_EQ(Resources::Load("ResourcesTest/Shadowed")->name(), "Replacement");
+}
+
+// A child entry naming a template starts as a copy of it: the entry's keys override the
+// copy's, its component entries fill the copy's components, and its handles stay inside it.
+TEST_F(ResourcesTest, PrefabChildIsACopyOfItsTemplateWithTheEntryOnTop) {
+    Resources::Register("ResourcesTest/Balloon", [] {
+        auto root = GameObject::CreateDetached("Balloon");
+        GameObject* eye = GameObject::Create("Eye", root->transform());
+        auto* spawner = root->AddComponent<Spawner>();
+        spawner->count = 3;
+        spawner->eyes = eye;
+        return root;
+    });
+    const Json document = Json::parse(R"({"name": "Level", "children": [
+        {"prefab": "ResourcesTest/Balloon", "name": "B1",
+         "transform": {"localPosition": [1, 2, 3]},
+         "components": [{"type": "resources_test::Spawner", "fields": {"count": 7}},
+                        {"type": "resources_test::Spawner", "fields": {"target": "B1/Eye"}}],
+         "children": [{"name": "Extra"}]}]})");
+
+    std::unique_ptr<GameObject> level;
+    ASSERT_TRUE(ReadTemplate(document, level).ok());
+    Transform* b1 = level->transform()->Find("B1");
+    ASSERT_NE(b1, nullptr);
+    EXPECT_EQ(b1->localPosition(), glm::vec3(1.0f, 2.0f, 3.0f));
+    ASSERT_EQ(b1->childCount(), 2u);
+    EXPECT_EQ(b1->GetChild(0)->gameObject()->name(), "Eye");
+    EXPECT_EQ(b1->GetChild(1)->gameObject()->name(), "Extra");
+    const auto spawners = b1->gameObject()->GetComponents<Spawner>();
+    ASSERT_EQ(spawners.size(), 2u);
+    EXPECT_EQ(spawners[0]->count, 7);
+    EXPECT_EQ(spawners[0]->eyes.get(), b1->GetChild(0)->gameObject());
+    EXPECT_EQ(spawners[1]->target.get(), b1->GetChild(0)->gameObject());
+    EXPECT_EQ(Resources::Load<Spawner>("ResourcesTest/Balloon")->count, 3);
+
+    const Json missing =
+        Json::parse(R"({"name": "L", "children": [{"prefab": "ResourcesTest/None"}]})");
+    std::unique_ptr<GameObject> none;
+    const Status status = ReadTemplate(missing, none);
+    EXPECT_FALSE(status.ok());
+    EXPECT_THAT(status.message(), HasSubstr("no template 'ResourcesTest/None'"));
 }
 
 // Broken or missing templates load as null with one message naming the path; asking again

@@ -1,0 +1,7 @@
+#include "game/loop/GameContent.h"
+
+#include "game/elements/ElementComponents.h"
+
+void RegisterGameContent() {
+    RegisterElementComponents();
+}

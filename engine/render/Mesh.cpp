@@ -33,6 +33,7 @@ bool Mesh::SetVertices(std::vector<glm::vec3> vertices) {
         uv_.clear();
     }
     vertices_ = std::move(vertices);
+    ++version_;
     return true;
 }
 
@@ -43,6 +44,7 @@ bool Mesh::SetNormals(std::vector<glm::vec3> normals) {
         return false;
     }
     normals_ = std::move(normals);
+    ++version_;
     return true;
 }
 
@@ -53,6 +55,7 @@ bool Mesh::SetUv(std::vector<glm::vec2> uv) {
         return false;
     }
     uv_ = std::move(uv);
+    ++version_;
     return true;
 }
 
@@ -79,6 +82,7 @@ bool Mesh::SetTriangles(std::vector<std::uint32_t> triangles, std::size_t subMes
         }
     }
     subMeshes_[subMesh] = std::move(triangles);
+    ++version_;
     return true;
 }
 
@@ -115,6 +119,7 @@ void Mesh::RecalculateNormals() {
         sum = length > 0.0f ? sum / length : glm::vec3(0.0f);
     }
     normals_ = std::move(sums);
+    ++version_;
 }
 
 }  // namespace engine

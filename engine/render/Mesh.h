@@ -44,7 +44,10 @@ public:
     // A new mesh has one (empty) sub-mesh.
     [[nodiscard]] std::size_t subMeshCount() const noexcept { return subMeshes_.size(); }
     // New sub-meshes are empty; sub-meshes past the count are dropped.
-    void SetSubMeshCount(std::size_t count) { subMeshes_.resize(count); }
+    void SetSubMeshCount(std::size_t count) {
+        subMeshes_.resize(count);
+        ++version_;
+    }
     // The indices of a sub-mesh; empty for a sub-mesh that does not exist.
     [[nodiscard]] const std::vector<std::uint32_t>& GetTriangles(std::size_t subMesh) const;
     // Refused for a sub-mesh past the count, a count that is not a multiple of three, or an
@@ -58,12 +61,17 @@ public:
     // use it; a vertex no triangle uses (or only degenerate ones) gets a zero normal.
     void RecalculateNormals();
 
+    // Goes up with every accepted change of the geometry, so a renderer that keeps an upload
+    // of the mesh knows when to redo it.
+    [[nodiscard]] std::uint64_t version() const noexcept { return version_; }
+
 private:
     std::vector<glm::vec3> vertices_;
     std::vector<glm::vec3> normals_;
     std::vector<glm::vec2> uv_;
     std::vector<std::vector<std::uint32_t>> subMeshes_ = std::vector<std::vector<std::uint32_t>>(1);
     Bounds bounds_;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace engine

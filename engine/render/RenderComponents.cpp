@@ -7,6 +7,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
+#include "engine/render/RigAnimator.h"
+#include "engine/render/SceneRenderSettings.h"
 #include "engine/render/TextMesh.h"
 
 namespace engine {
@@ -19,6 +21,8 @@ void RegisterRenderComponents() {
     RegisterComponent<TextMesh>();
     RegisterComponent<ParticleBurst>();
     RegisterComponent<Animator>();
+    RegisterComponent<RigAnimator>();
+    RegisterComponent<SceneRenderSettings>();
 }
 
 }  // namespace engine

@@ -54,6 +54,8 @@ public:
     // default) until that service exists. Without it the profile keeps the file's values
     // and saves without uploading.
     static void SetCloudProgressLookup(CloudProgressLookup lookup);
+    // Asks the cloud progress service to upload the current values, if it exists.
+    static void Upload();
 
     // Properties. Each setter stores into `data` and raises a save request.
     [[nodiscard]] bool FirstOpen() const noexcept { return data.firstOpen; }
@@ -99,8 +101,6 @@ protected:
 private:
     // Fills `data` from the save file, or with defaults when there is none or it is unusable.
     void LoadData();
-    // Asks the cloud progress service to upload, if it exists.
-    static void Upload();
 
     // The reason of the last failed write, so that a run of failures logs once.
     std::string lastSaveError;

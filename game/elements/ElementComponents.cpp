@@ -1,7 +1,10 @@
 #include "game/elements/ElementComponents.h"
 
 #include "engine/core/ComponentType.h"
+#include "engine/resources/Resources.h"
+#include "game/elements/BonusCoinElement.h"
 #include "game/elements/ElementInfo.h"
+#include "game/elements/ElementPrefabs.h"
 #include "game/elements/GroupElement.h"
 #include "game/elements/Item.h"
 #include "game/elements/Obstacle.h"
@@ -11,4 +14,6 @@ void RegisterElementComponents() {
     engine::RegisterComponent<Item>();
     engine::RegisterComponent<Obstacle>();
     engine::RegisterComponent<ElementInfo>();
+    engine::RegisterComponent<BonusCoinElement>();
+    engine::Resources::Register("Elements/Balloon", &BuildBalloon);
 }

@@ -1,7 +1,23 @@
 #include "game/loop/GameContent.h"
 
+#include "engine/core/ComponentType.h"
+#include "engine/resources/Resources.h"
+#include "game/chain/ChainContent.h"
+#include "game/core/SkinModel.h"
 #include "game/elements/ElementComponents.h"
+#include "game/loop/CameraController.h"
+#include "game/loop/FinishStage.h"
+#include "game/loop/Gameplay.h"
+#include "game/loop/GameplayScene.h"
+#include "game/track/TrackComponents.h"
 
 void RegisterGameContent() {
+    engine::RegisterComponent<SkinModel>();
     RegisterElementComponents();
+    RegisterTrackComponents();
+    RegisterChainContent();
+    engine::RegisterComponent<Gameplay>();
+    engine::RegisterComponent<CameraController>();
+    engine::RegisterComponent<FinishStage>();
+    engine::Resources::Register("Scenes/Gameplay", &BuildGameplayScene);
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+// The built-in shapes that content made in code is assembled from.
+enum class PrimitiveType : std::uint8_t {
+    // 1 x 1 x 1, centred on the origin.
+    Cube,
+    // Diameter 1, centred on the origin.
+    Sphere,
+    // Height 2 along y, diameter 1, centred on the origin, with flat caps.
+    Cylinder,
+    // Height 2 along y (half spheres included), diameter 1, centred on the origin.
+    Capsule,
+    // Height 1 along y with its tip up, base diameter 1, centred on the origin.
+    Cone,
+    // 10 x 10 in the XZ plane through the origin, its front facing up (+y).
+    Plane,
+};
+
+// The mesh of a primitive shape, with normals, texture coordinates and bounds. One mesh per
+// shape is shared by the whole process; code that changes it changes every user, so ask a
+// MeshFilter for its own copy (MeshFilter::mesh()) before editing.
+[[nodiscard]] std::shared_ptr<Mesh> PrimitiveMesh(PrimitiveType type);
+
+// A coarser mesh of the same round primitive (sphere, cylinder, capsule, cone), for a renderer
+// to draw in its place where it covers few pixels; null for any other mesh, a copy included.
+[[nodiscard]] std::shared_ptr<Mesh> CoarsePrimitiveMesh(const Mesh& mesh);
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/headless/HeadlessApp.h"
+#include "engine/platform/DataDirectoryMemory.h"
+#include "game/loop/Gameplay.h"
+
+// One level attempt in a headless world: the game's content registered, the save and
+// settings folders in memory, the saved level (1) playing the template at `levelPath`, and
+// the Gameplay scene loaded and through its first frame, waiting in its Init state.
+class HeadlessAttempt {
+public:
+    explicit HeadlessAttempt(const std::string& levelPath, std::uint32_t seed = 7);
+
+    [[nodiscard]] engine::HeadlessApp& app() noexcept { return app_; }
+    [[nodiscard]] engine::MemoryFolder& data() noexcept { return *data_; }
+    // The live controller; fails the calling test when there is none.
+    [[nodiscard]] static Gameplay& Game();
+    // The attempt is won or lost.
+    [[nodiscard]] static bool Ended();
+
+    // One frame of 1/60 s.
+    void Step();
+
+private:
+    std::shared_ptr<engine::MemoryFolder> data_ = std::make_shared<engine::MemoryFolder>();
+    engine::HeadlessApp app_;
+};

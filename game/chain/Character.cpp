@@ -84,17 +84,17 @@ void Character::Init(int StartLength) {
     if (game == nullptr) {
         return;
     }
-    Baby& leader = Assigned(body, "body");
+    Baby& leader = Assigned(body, "Character.body");
     roadWith = game->RoadWidth() - RADIUS;
     leader.RefreshModel();
     if (const SkinModel* skin = leader.Model()) {
-        TintEffect(Assigned(explodeFX, "explodeFX"), skin->mainColor);
+        TintEffect(Assigned(explodeFX, "Character.explodeFX"), skin->mainColor);
     }
     CoolPool& pool = *CoolPool::Instance();
     pool.Init(EXPLODE_BABY_TAG, explodeFX.get(), kPooledEffects);
     pool.Init(INCREASE_ANIMATION_TAG, increaseAnimation.get(), kPooledEffects);
     pool.Init(DECREASE_ANIMATION_TAG, decreaseAnimation.get(), kPooledEffects);
-    positions.push_back(Assigned(head, "head").position());
+    positions.push_back(Assigned(head, "Character.head").position());
     for (int i = 0; i < StartLength; ++i) {
         Increase(false);
     }
@@ -117,7 +117,7 @@ void Character::DoFrame() {
     }
     Move(Assigned(game->level, "Gameplay.level"));
 
-    const engine::Transform& headTransform = Assigned(head, "head");
+    const engine::Transform& headTransform = Assigned(head, "Character.head");
     origin0 = headTransform.TransformPoint({0.0f, radius, 0.0f});
     origin1 = headTransform.TransformPoint({0.0f, kCapsuleTop, 0.0f});
     forward = headTransform.forward();
@@ -149,8 +149,8 @@ void Character::DispatchHit() {
         engine::log::Error("Not is element");
         return;
     }
-    Baby& front =
-        bodyParts.empty() ? Assigned(body, "body") : Assigned(bodyParts.front(), "follower");
+    Baby& front = bodyParts.empty() ? Assigned(body, "Character.body")
+                                    : Assigned(bodyParts.front(), "Character.follower");
     elements.front()->OnHit(*front.gameObject());
 }
 
@@ -164,7 +164,7 @@ void Character::Move(const Level& level) {
         return;
     }
     LevelPart& part = *current;
-    engine::Transform& headTransform = Assigned(head, "head");
+    engine::Transform& headTransform = Assigned(head, "Character.head");
     inAirLine = part.IsAirLine();
     const glm::vec3 headWorld = headTransform.position();
     float f = glm::distance(headWorld, positions.front());
@@ -182,29 +182,30 @@ void Character::Move(const Level& level) {
     if (bodyParts.empty()) {
         headTransform.SetLocalRotation(engine::kIdentityRotation);
     } else {
-        const glm::vec3 front = Assigned(bodyParts.front(), "follower").transform()->position();
+        const glm::vec3 front =
+            Assigned(bodyParts.front(), "Character.follower").transform()->position();
         headTransform.SetRotation(
             engine::LookRotation(engine::Normalized(headWorld - front), kWorldUp));
     }
 
     LayOutFollowers(std::clamp(f / bodyDistance, 0.0f, 1.0f), level, part);
-    Assigned(body, "body")
+    Assigned(body, "Character.body")
         .UpdateGroundDistance(inAirLine ? GameConstanst::FlyHeight
                                         : headTransform.localPosition().y);
-    Assigned(amountText, "amountText")
+    Assigned(amountText, "Character.amountText")
         .transform()
-        ->SetRotation(Assigned(mainCamera, "mainCamera").transform()->rotation());
+        ->SetRotation(Assigned(mainCamera, "Character.mainCamera").transform()->rotation());
 }
 
 void Character::LayOutFollowers(float blend, const Level& level, LevelPart& part) {
-    const engine::Transform& headTransform = Assigned(head, "head");
+    const engine::Transform& headTransform = Assigned(head, "Character.head");
     const float partLength = part.Length();
     RoadBelow road(part);
     const std::size_t count = bodyParts.size();
-    Baby* follower = count > 0 ? &Assigned(bodyParts.front(), "follower") : nullptr;
+    Baby* follower = count > 0 ? &Assigned(bodyParts.front(), "Character.follower") : nullptr;
     for (std::size_t i = 0; i < count; ++i) {
         // The next follower still stands where the previous frame put it.
-        Baby* next = i + 1 < count ? &Assigned(bodyParts[i + 1], "follower") : nullptr;
+        Baby* next = i + 1 < count ? &Assigned(bodyParts[i + 1], "Character.follower") : nullptr;
         engine::Transform& placement = *follower->transform();
         const glm::vec3 position = glm::mix(positions[i + 1], positions[i], blend);
         placement.SetPosition(position);
@@ -227,5 +228,5 @@ void Character::LayOutFollowers(float blend, const Level& level, LevelPart& part
 }
 
 void Character::ShowCount() {
-    Assigned(amountText, "amountText").text = std::to_string(positions.size());
+    Assigned(amountText, "Character.amountText").text = std::to_string(positions.size());
 }

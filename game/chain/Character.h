@@ -1,6 +1,5 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/routines/Routines.h"
 #include "game/chain/Baby.h"
+#include "game/core/Assigned.h"
 #include "game/core/GameConstanst.h"
 
 class Gameplay;
@@ -166,15 +166,6 @@ private:
 
     // The live controller; null, with a logged error naming `operation`, when there is none.
     [[nodiscard]] static Gameplay* LiveGameplay(std::string_view operation);
-    // The object behind an editor reference; a missing one is a programming error.
-    template <class T>
-    [[nodiscard]] static T& Assigned(const engine::Ref<T>& ref, const char* field) {
-        if (T* object = ref.get(); object != nullptr) {
-            return *object;
-        }
-        throw std::logic_error(std::string("Character: '") + field + "' is not assigned");
-    }
-
     bool hitObstacle_ = false;
     bool isTouchDown = false;
     bool flag = false;

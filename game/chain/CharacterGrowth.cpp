@@ -35,8 +35,8 @@ constexpr float kExplosionTime = 2.0f;
 }  // namespace
 
 void Character::Increase(bool bounce) {
-    Baby& leader = Assigned(body, "body");
-    engine::Transform& headTransform = Assigned(head, "head");
+    Baby& leader = Assigned(body, "Character.body");
+    engine::Transform& headTransform = Assigned(head, "Character.head");
     Baby* follower = engine::Instantiate(leader, positions.back(), engine::kIdentityRotation,
                                          transform()->parent());
     follower->Init();
@@ -81,7 +81,7 @@ void Character::DecreaseAnimation() {
 void Character::ShowCountEffect(const char* tag, const char* sound, float volume) {
     CoolPool& pool = *CoolPool::Instance();
     if (engine::GameObject* effect = pool.Spawn(tag)) {
-        effect->transform()->SetParent(&Assigned(head, "head"), false);
+        effect->transform()->SetParent(&Assigned(head, "Character.head"), false);
         effect->transform()->SetLocalPosition(kCountEffectOffset);
         pool.Despawn(tag, effect, kCountEffectTime);
     }
@@ -92,7 +92,7 @@ void Character::ShowCountEffect(const char* tag, const char* sound, float volume
 engine::GameObject* Character::ExplodeAheadOfHead() {
     engine::GameObject* effect = CoolPool::Instance()->Spawn(EXPLODE_BABY_TAG);
     if (effect != nullptr) {
-        const engine::Transform& headTransform = Assigned(head, "head");
+        const engine::Transform& headTransform = Assigned(head, "Character.head");
         effect->transform()->SetPosition(headTransform.position() + forward * bodyDistance +
                                          headTransform.up());
     }
@@ -111,11 +111,12 @@ engine::GameObject* Character::Decrease() {
         return nullptr;
     }
     Level& level = Assigned(game->level, "Gameplay.level");
-    engine::Transform& headTransform = Assigned(head, "head");
+    engine::Transform& headTransform = Assigned(head, "Character.head");
     const bool lastFollower = bodyParts.size() == 1;
     const std::size_t takenIndex = lastFollower ? 0 : 1;
-    Baby& taken = Assigned(bodyParts[takenIndex], "follower");
-    const glm::vec3 front = Assigned(bodyParts.front(), "follower").transform()->position();
+    Baby& taken = Assigned(bodyParts[takenIndex], "Character.follower");
+    const glm::vec3 front =
+        Assigned(bodyParts.front(), "Character.follower").transform()->position();
 
     taken.transform()->SetPosition(headTransform.position());
     taken.Explode(false);
@@ -140,7 +141,8 @@ engine::GameObject* Character::Decrease() {
     bodyParts.erase(bodyParts.begin() + 1);
     positions.erase(positions.begin() + 1);
     Move(level);
-    const glm::vec3 newFront = Assigned(bodyParts.front(), "follower").transform()->position();
+    const glm::vec3 newFront =
+        Assigned(bodyParts.front(), "Character.follower").transform()->position();
     headTransform.SetRotation(
         engine::LookRotation(engine::Normalized(headTransform.position() - newFront), kWorldUp));
     hitObstacleTime = engine::Time::realtimeSinceStartup();
@@ -159,7 +161,7 @@ engine::GameObject* Character::DecreaseLast() {
         }
         return nullptr;
     }
-    Baby& taken = Assigned(bodyParts.back(), "follower");
+    Baby& taken = Assigned(bodyParts.back(), "Character.follower");
     bodyParts.pop_back();
     positions.pop_back();
     ShowCount();
@@ -180,8 +182,8 @@ void Character::FreeFirst() {
 }
 
 void Character::SwitchAnimation(Baby::BabyTrigger trigger) {
-    Assigned(body, "body").SwitchAnimation(trigger);
+    Assigned(body, "Character.body").SwitchAnimation(trigger);
     for (const engine::Ref<Baby>& follower : bodyParts) {
-        Assigned(follower, "follower").SwitchAnimation(trigger);
+        Assigned(follower, "Character.follower").SwitchAnimation(trigger);
     }
 }

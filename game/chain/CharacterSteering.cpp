@@ -36,13 +36,13 @@ bool PrimaryPointer(glm::vec3& screen) {
 }  // namespace
 
 void Character::DoSwpie() {
-    engine::Transform& headTransform = Assigned(head, "head");
+    engine::Transform& headTransform = Assigned(head, "Character.head");
     glm::vec3 screen{0.0f};
     flag = PrimaryPointer(screen);
     if (flag) {
         touchPosition = {screen.x, screen.y, kTouchDepth};
         const glm::vec3 world =
-            Assigned(mainCamera, "mainCamera").ScreenToWorldPoint(touchPosition);
+            Assigned(mainCamera, "Character.mainCamera").ScreenToWorldPoint(touchPosition);
         const float sideways = world.x * kDragScale;
         if (!isTouchDown) {
             isTouchDown = true;

@@ -1,11 +1,11 @@
 #include "game/loop/Gameplay.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
-#include <fmt/format.h>
 #include <glm/geometric.hpp>
 
 #include "engine/core/Instantiate.h"
@@ -18,6 +18,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/Analytics.h"
 #include "game/core/AssetManager.h"
+#include "game/core/Assigned.h"
 #include "game/core/GameConstanst.h"
 #include "game/core/Profile.h"
 #include "game/core/SceneMaster.h"
@@ -37,15 +38,6 @@ struct GameplayStatics {
 
 GameplayControl* LiveControl() {
     return Gameplay::Instance();
-}
-
-// The referenced object, or an exception naming the editor field that was left unassigned.
-template <class T>
-T& Assigned(const engine::Ref<T>& ref, const char* field) {
-    if (T* object = ref.get(); object != nullptr) {
-        return *object;
-    }
-    throw std::logic_error(std::string("Gameplay: '") + field + "' is not assigned");
 }
 
 constexpr float kHeadSettleTime = 0.5f;
@@ -74,7 +66,7 @@ bool Gameplay::IsPlaying() const {
 }
 
 float Gameplay::RoadWidth() const {
-    const LevelPart* part = Assigned(level, "level").CurrentPart();
+    const LevelPart* part = Assigned(level, "Gameplay.level").CurrentPart();
     return part != nullptr ? part->Width() : LevelPart::Width();
 }
 
@@ -112,8 +104,8 @@ void Gameplay::Update() {
 void Gameplay::Init() {
     engine::RenderSettings::SetFogStartDistance(GameConstanst::FogStartDistanceFar);
     engine::RenderSettings::SetFogEndDistance(GameConstanst::FogEndDistanceFar);
-    Character& chain = Assigned(character, "character");
-    CameraController& rig = Assigned(cameraController, "cameraController");
+    Character& chain = Assigned(character, "Gameplay.character");
+    CameraController& rig = Assigned(cameraController, "Gameplay.cameraController");
     finished_ = false;
     rig.ChaseEnable = true;
     chain.SnakeEnable = true;
@@ -139,7 +131,7 @@ void Gameplay::Init() {
     }
     engine::GameObject* copy = engine::Instantiate(*source, transform());
     level = copy->GetComponent<Level>();
-    Level& current = Assigned(level, "level");
+    Level& current = Assigned(level, "Gameplay.level");
 
     current.Init();
     chain.Init(current.SnakeLength());
@@ -152,31 +144,31 @@ void Gameplay::Init() {
     Speed = part->speed;
     BonusCoinElement::SetXCount(1);
     EarnedGem = 0;
-    Assigned(levelProgressText, "levelProgressText").text = std::to_string(savedLevel);
+    Assigned(levelProgressText, "Gameplay.levelProgressText").text = std::to_string(savedLevel);
     SetProgressBarActive(false);
-    Assigned(finishStage, "finishStage").gameObject()->SetActive(false);
+    Assigned(finishStage, "Gameplay.finishStage").gameObject()->SetActive(false);
     SceneMaster::Instance()->OpenScene(SceneID::Home);
 }
 
 void Gameplay::DoFrame() {
-    Level& current = Assigned(level, "level");
-    Character& chain = Assigned(character, "character");
+    Level& current = Assigned(level, "Gameplay.level");
+    Character& chain = Assigned(character, "Gameplay.character");
     if (!finished_) {
         current.DoFrame();
     }
     chain.DoFrame();
     if (!chain.HitObstacle()) {
-        Assigned(cameraController, "cameraController").Chase(chain.FlowCamera());
+        Assigned(cameraController, "Gameplay.cameraController").Chase(chain.FlowCamera());
     }
     const float length = current.Length();
     const float t =
         length > 0.0f ? std::clamp(current.GlobalTravelDistance() / length, 0.0f, 1.0f) : 0.0f;
-    engine::RectTransform& arrow = Assigned(progressArrow, "progressArrow");
+    engine::RectTransform& arrow = Assigned(progressArrow, "Gameplay.progressArrow");
     arrow.anchoredPosition.x = kProgressBarLength * t;
 }
 
 void Gameplay::Play() {
-    Assigned(character, "character").SwitchAnimation(Baby::BabyTrigger::Running);
+    Assigned(character, "Gameplay.character").SwitchAnimation(Baby::BabyTrigger::Running);
     SetProgressBarActive(true);
     ChangeState(GameState::Play);
 }
@@ -195,15 +187,15 @@ void Gameplay::Land() {
         return;
     }
     finished_ = true;
-    Character& chain = Assigned(character, "character");
-    FinishStage& stage = Assigned(finishStage, "finishStage");
+    Character& chain = Assigned(character, "Gameplay.character");
+    FinishStage& stage = Assigned(finishStage, "Gameplay.finishStage");
     engine::Transform& root = *chain.transform();
     engine::Transform& stageTransform = *stage.transform();
 
     if (engine::TextMesh* text = stage.XText(); text != nullptr) {
         text->text = fmt::format("X{}", BonusCoinElement::XCount());
     }
-    const LevelPart* part = Assigned(level, "level").CurrentPart();
+    const LevelPart* part = Assigned(level, "Gameplay.level").CurrentPart();
     stageTransform.SetPosition(root.TransformPoint(kFinishStageOffset));
     stageTransform.SetRotation(engine::LookRotation(
         part != nullptr ? part->OutDirection() : root.forward(), glm::vec3(0.0f, 1.0f, 0.0f)));
@@ -250,8 +242,8 @@ void Gameplay::Land() {
 }
 
 void Gameplay::LandingComplete() {
-    Character& chain = Assigned(character, "character");
-    FinishStage& stage = Assigned(finishStage, "finishStage");
+    Character& chain = Assigned(character, "Gameplay.character");
+    FinishStage& stage = Assigned(finishStage, "Gameplay.finishStage");
     chain.SnakeEnable = false;
     const auto& points = stage.BabyPoints();
     const std::size_t settled = std::min(chain.Babies().size(), points.size());
@@ -275,10 +267,10 @@ void Gameplay::LandingComplete() {
 }
 
 void Gameplay::FinishCamera() {
-    CameraController& rig = Assigned(cameraController, "cameraController");
+    CameraController& rig = Assigned(cameraController, "Gameplay.cameraController");
     rig.ChaseEnable = false;
     rig.gameObject()->SetActive(false);
-    if (engine::Camera* camera = Assigned(finishStage, "finishStage").FinishCamera();
+    if (engine::Camera* camera = Assigned(finishStage, "Gameplay.finishStage").FinishCamera();
         camera != nullptr) {
         camera->SetEnabled(true);
     }
@@ -305,7 +297,7 @@ void Gameplay::SpeedDown() {
 }
 
 void Gameplay::ShowKeyAmount() {
-    engine::CanvasGroup& panel = Assigned(keyGroup, "keyGroup");
+    engine::CanvasGroup& panel = Assigned(keyGroup, "Gameplay.keyGroup");
     panel.alpha = 0.0f;
     engine::tween::Fade(panel, 1.0f, kKeyFadeTime);
     const int keys = Profile::Instance()->KeyAmount();
@@ -326,11 +318,11 @@ void Gameplay::ShowKeyAmount() {
 }
 
 void Gameplay::ChainDoSwpie() {
-    Assigned(character, "character").DoSwpie();
+    Assigned(character, "Gameplay.character").DoSwpie();
 }
 
 void Gameplay::ChainFall() {
-    Assigned(character, "character").SwitchAnimation(Baby::BabyTrigger::Fall);
+    Assigned(character, "Gameplay.character").SwitchAnimation(Baby::BabyTrigger::Fall);
 }
 
 void Gameplay::OnApplicationQuit() {
@@ -339,12 +331,13 @@ void Gameplay::OnApplicationQuit() {
 }
 
 float Gameplay::CurrentPartSpeed() const {
-    const LevelPart* part = Assigned(level, "level").CurrentPart();
+    const LevelPart* part = Assigned(level, "Gameplay.level").CurrentPart();
     return part != nullptr ? part->speed : Speed;
 }
 
 void Gameplay::SetProgressBarActive(bool active) {
-    engine::Transform* bar = Assigned(progressArrow, "progressArrow").transform()->parent();
+    engine::Transform* bar =
+        Assigned(progressArrow, "Gameplay.progressArrow").transform()->parent();
     if (bar != nullptr) {
         bar->gameObject()->SetActive(active);
     }

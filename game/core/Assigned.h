@@ -1,0 +1,17 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Ref.h"
+
+// The object behind a reference assigned in a scene ("Gameplay.character"). A missing one is
+// a programming error: it throws, which ends the frame's work of the hook that asked and names
+// the field in the log.
+template <class T>
+[[nodiscard]] T& Assigned(const engine::Ref<T>& ref, const char* field) {
+    if (T* object = ref.get(); object != nullptr) {
+        return *object;
+    }
+    throw std::logic_error(std::string("'") + field + "' is not assigned");
+}

@@ -10,17 +10,23 @@
 
 namespace {
 
+// An attempt that has not ended after this many frames (ten minutes of play) is broken.
+constexpr int kFrameLimit = 60 * 600;
+
 void BM_WholeAttempt(benchmark::State& state) {
     double simulated = 0.0;
     double wall = 0.0;
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
-        HeadlessAttempt attempt("Levels/Test/Long");
+        HeadlessAttempt attempt("Levels/Level1");
         HeadlessAttempt::Game().Play();
         int frames = 0;
         while (!HeadlessAttempt::Ended()) {
+            if (++frames > kFrameLimit) {
+                state.SkipWithError("the attempt did not end");
+                return;
+            }
             attempt.Step();
-            ++frames;
         }
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         simulated += frames * static_cast<double>(engine::FrameClock::kFixedDelta);

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -16,22 +17,15 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "HeadlessAttempt.h"
 #include "engine/core/GameObject.h"
-#include "engine/headless/HeadlessApp.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/platform/DataDirectoryMemory.h"
-#include "engine/platform/DataDirectoryService.h"
-#include "engine/platform/Preferences.h"
-#include "engine/platform/PreferencesStore.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/resources/Resources.h"
 #include "game/chain/Character.h"
 #include "game/core/GameConstanst.h"
-#include "game/core/SceneID.h"
-#include "game/loop/GameContent.h"
-#include "game/loop/Gameplay.h"
 #include "game/track/GroupPath.h"
 #include "game/track/Level.h"
 
@@ -60,18 +54,11 @@ std::unique_ptr<engine::GameObject> StraightLevel(int followers) {
     return root;
 }
 
-// The Gameplay scene of the game running the straight road, waiting in its Init state.
+// The Gameplay scene of the game running the straight road, waiting in its Init state, with
+// element colliders beside the road.
 class Attempt {
 public:
-    explicit Attempt(int followers) : app_(BuildList()) {
-        RegisterGameContent();
-        engine::PersistentFolders::Install(app_.world(), std::make_shared<engine::MemoryFolder>(),
-                                           std::make_shared<engine::MemoryFolder>());
-        engine::Preferences::Install(app_.world(), engine::PreferenceStore::InMemory());
-        engine::Resources::Register("Levels/Level1",
-                                    [followers] { return StraightLevel(followers); });
-        app_.world().LoadScene("Gameplay");
-        app_.world().Step();
+    explicit Attempt(int followers) : attempt_(RegisterStraightLevel(followers)) {
         for (int i = 0; i < kRoadsideElements; ++i) {
             engine::GameObject* element = engine::GameObject::Create("Roadside");
             element->SetLayer(GameConstanst::Element);
@@ -79,14 +66,21 @@ public:
                 {kRoadsideX, 0.0f, kRoadLength * static_cast<float>(i) / kRoadsideElements});
             element->AddComponent<engine::SphereCollider>();
         }
-        app_.world().Step();
-        Gameplay::Instance()->level->travelDistance = kTravelled;
+        attempt_.Step();
+        HeadlessAttempt::Game().level->travelDistance = kTravelled;
     }
 
-    [[nodiscard]] Character& Chain() const { return *Gameplay::Instance()->character; }
+    [[nodiscard]] static Character& Chain() { return *HeadlessAttempt::Game().character; }
 
 private:
-    engine::HeadlessApp app_;
+    // The template path of the straight road with `followers` followers.
+    static std::string RegisterStraightLevel(int followers) {
+        std::string path = "Bench/Straight" + std::to_string(followers);
+        engine::Resources::Register(path, [followers] { return StraightLevel(followers); });
+        return path;
+    }
+
+    HeadlessAttempt attempt_;
 };
 
 void BM_CharacterDoFrame(benchmark::State& state) {

@@ -1,23 +1,13 @@
 #include "engine/headless/HeadlessApp.h"
 
-#include <charconv>
 #include <cmath>
-#include <system_error>
 
+#include "engine/core/OptionValues.h"
 #include "engine/random/Random.h"
 #include "engine/resources/Resources.h"
 #include "engine/setup/EngineSetup.h"
 
 namespace engine {
-namespace {
-
-template <class Number>
-bool ParseNumber(std::string_view text, Number& out) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
-}  // namespace
 
 std::string HeadlessUsage(std::string_view program) {
     return "Usage: " + std::string(program) +

@@ -33,6 +33,8 @@ using engine::GameObject;
 using engine::Transform;
 
 const glm::vec4 kSky{0.55f, 0.78f, 0.98f, 1.0f};
+// The haze the road fades into far ahead, lighter than the sky overhead.
+const glm::vec4 kHaze{0.86f, 0.92f, 1.0f, 1.0f};
 // Where the camera anchor hangs behind and above the chain's root, and how it looks down.
 constexpr glm::vec3 kAnchorPlace{0.0f, 7.5f, -8.5f};
 constexpr float kAnchorPitch = 30.0f;
@@ -198,14 +200,14 @@ std::unique_ptr<engine::GameObject> BuildGameplayScene() {
 
     auto* look = Child(roots, "RenderSettings")->AddComponent<engine::SceneRenderSettings>();
     look->settings.fog = true;
-    look->settings.fogColor = kSky;
+    look->settings.fogColor = kHaze;
     look->settings.fogStartDistance = GameConstanst::FogStartDistanceFar;
     look->settings.fogEndDistance = GameConstanst::FogEndDistanceFar;
-    look->settings.ambientLight = {0.55f, 0.58f, 0.65f, 1.0f};
+    look->settings.ambientLight = {0.45f, 0.47f, 0.52f, 1.0f};
 
     GameObject* light = Child(roots, "Light");
     light->transform()->SetLocalRotation(engine::Euler(50.0f, -30.0f, 0.0f));
-    light->AddComponent<engine::DirectionalLight>()->intensity = 0.9f;
+    light->AddComponent<engine::DirectionalLight>()->intensity = 0.7f;
 
     GameObject* rig = Child(roots, "CameraRig");
     rig->SetTag(engine::Camera::kMainCameraTag);

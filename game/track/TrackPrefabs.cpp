@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr glm::vec4 kRoadSurface{0.86f, 0.84f, 0.92f, 1.0f};
+constexpr glm::vec4 kRoadSurface{0.6f, 0.6f, 0.68f, 1.0f};
 constexpr glm::vec4 kRoadSide{0.45f, 0.42f, 0.58f, 1.0f};
 constexpr glm::vec4 kRoadUnused{1.0f, 1.0f, 1.0f, 1.0f};
 

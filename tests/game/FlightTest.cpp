@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <fmt/format.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -157,7 +158,7 @@ TEST_F(FlightTest, FourBalloonsAreLabelledScaledColouredInTurnAndShownOnEntering
         SCOPED_TRACE(k);
         BonusCoinElement& balloon = *balloons[k];
         EXPECT_EQ(finish->bonusElements[k].get(), &balloon);
-        EXPECT_EQ(balloon.textMesh->text, "X" + std::to_string(k + 1));
+        EXPECT_EQ(balloon.textMesh->text, fmt::format("X{}", k + 1));
         EXPECT_FLOAT_EQ(balloon.transform()->localScale().x, 1.0f + 0.01f * static_cast<float>(k));
         EXPECT_EQ(balloon.balloonRender->materials().front()->color, finish->colors[k % 3]);
         EXPECT_FALSE(balloon.gameObject()->activeSelf());

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <fmt/format.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -328,11 +329,11 @@ TEST(LevelThemeTest, RandomThemeDrawsTheFirstFourAboutEquallyAndNeverWater) {
 
 // --- Level files ---
 
-// A copy of the test level `name` in the scene.
-Level* LoadTestLevel(const std::string& name) {
+// A copy of the level file at "Levels/<path>" in the scene.
+Level* LoadLevelFile(const std::string& path) {
     RegisterElementComponents();
     RegisterTrackComponents();
-    const engine::GameObject* source = engine::Resources::Load("Levels/Test/" + name);
+    const engine::GameObject* source = engine::Resources::Load("Levels/" + path);
     if (source == nullptr) {
         return nullptr;
     }
@@ -346,7 +347,7 @@ protected:
 
 TEST_P(LevelFileTest, PartsLieEndToEndAsTheLevelWouldLayThemAndTheLevelStarts) {
     engine::Random::Seed(3);
-    Level* level = LoadTestLevel(GetParam());
+    Level* level = LoadLevelFile(GetParam());
     ASSERT_NE(level, nullptr);
     struct Placement {
         vec3 position;
@@ -401,12 +402,13 @@ TEST_P(LevelFileTest, PartsLieEndToEndAsTheLevelWouldLayThemAndTheLevelStarts) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TestLevels, LevelFileTest,
-                         ::testing::Values("Straight", "Corner", "AirGap", "Finish", "Long"));
+INSTANTIATE_TEST_SUITE_P(LevelFiles, LevelFileTest,
+                         ::testing::Values("Test/Straight", "Test/Corner", "Test/AirGap",
+                                           "Test/Finish", "Level1", "Level2"));
 
 TEST_F(LevelTest, TheFinishLevelLabelsItsSixBalloonsAndHidesThemUntilTheFinish) {
     engine::Random::Seed(5);
-    Level* loaded = LoadTestLevel("Finish");
+    Level* loaded = LoadLevelFile("Test/Finish");
     ASSERT_NE(loaded, nullptr);
     loaded->Init();
     const auto* finish = dynamic_cast<const FinishLine*>(loaded->levelParts.back().get());
@@ -414,13 +416,13 @@ TEST_F(LevelTest, TheFinishLevelLabelsItsSixBalloonsAndHidesThemUntilTheFinish) 
     ASSERT_EQ(finish->bonusElements.size(), 6u);
     for (std::size_t k = 0; k < 6; ++k) {
         const BonusCoinElement& balloon = *finish->bonusElements[k];
-        EXPECT_EQ(balloon.textMesh->text, "X" + std::to_string(k + 1));
+        EXPECT_EQ(balloon.textMesh->text, fmt::format("X{}", k + 1));
         EXPECT_FALSE(balloon.gameObject()->activeSelf());
     }
 }
 
 TEST_F(LevelTest, TheChainRunsTheAirGapLevelWithoutJumpsFliesOverTheGapAndWins) {
-    level = LoadTestLevel("AirGap");
+    level = LoadLevelFile("Test/AirGap");
     ASSERT_NE(level, nullptr);
     level->Init();
     // As the controller sets it from the first part.

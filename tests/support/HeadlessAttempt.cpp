@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "engine/core/Instantiate.h"
 #include "engine/platform/DataDirectoryService.h"
 #include "engine/platform/Preferences.h"
 #include "engine/random/Random.h"
@@ -16,12 +15,15 @@ HeadlessAttempt::HeadlessAttempt(const std::string& levelPath, std::uint32_t see
     engine::PersistentFolders::Install(app_.world(), data_,
                                        std::make_shared<engine::MemoryFolder>());
     engine::Preferences::Install(app_.world(), engine::PreferenceStore::InMemory());
-    engine::Resources::Register("Levels/Level1", [levelPath] {
-        const engine::GameObject* level = engine::Resources::Load(levelPath);
-        if (level == nullptr) {
-            throw std::runtime_error("no test level '" + levelPath + "'");
+    // The level is assigned in the scene, as a designer would place one, so it replaces the
+    // saved level.
+    app_.world().AddSceneLoadedHandler([levelPath](engine::Scene&, engine::LoadSceneMode) {
+        if (Gameplay* game = Gameplay::Instance(); game != nullptr && !game->level) {
+            game->level = engine::Resources::Load<Level>(levelPath);
+            if (!game->level) {
+                throw std::runtime_error("no level at '" + levelPath + "'");
+            }
         }
-        return engine::CloneTree(*level);
     });
     engine::Random::Seed(seed);
     app_.world().LoadScene("Gameplay");

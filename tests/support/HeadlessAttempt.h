@@ -9,8 +9,9 @@
 #include "game/loop/Gameplay.h"
 
 // One level attempt in a headless world: the game's content registered, the save and
-// settings folders in memory, the saved level (1) playing the template at `levelPath`, and
-// the Gameplay scene loaded and through its first frame, waiting in its Init state.
+// settings folders in memory, the level template at `levelPath` assigned to the Gameplay
+// scene's controller (so it plays instead of the saved level, 1), and the scene loaded and
+// through its first frame, waiting in its Init state.
 class HeadlessAttempt {
 public:
     explicit HeadlessAttempt(const std::string& levelPath, std::uint32_t seed = 7);

@@ -1,0 +1,185 @@
+// Renders one frame of a scene offscreen and writes it as a PNG: the scene is stepped headless
+// at a fixed 1/60 s with the GL renderer drawing every frame, and frame N is kept.
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ScreenStandIn.h"
+#include "engine/core/OptionValues.h"
+#include "engine/core/Screen.h"
+#include "engine/headless/HeadlessApp.h"
+#include "engine/platform/sdl/GlWindow.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/Screenshot.h"
+#include "game/core/Profile.h"
+#include "game/core/SceneID.h"
+#include "game/loop/GameContent.h"
+
+namespace {
+
+struct ScreenshotOptions {
+    std::string scene;
+    int frame = 60;
+    int width = 540;
+    int height = 960;
+    std::optional<int> level;
+    std::optional<std::uint32_t> seed;
+    bool play = false;
+    std::string out = "screenshot.png";
+    bool help = false;
+    // Set when the arguments cannot be used; says why.
+    std::string error;
+};
+
+std::string Usage(std::string_view program) {
+    return "Usage: " + std::string(program) +
+           " [options]\n"
+           "Renders frame N of a scene offscreen (no display needed) and writes it as a PNG.\n"
+           "\n"
+           "  --scene NAME    scene of the build list to start with (default: the first)\n"
+           "  --frame N       frame to capture, counted from 1 (default: 60)\n"
+           "  --size WxH      picture size in pixels (default: 540x960)\n"
+           "  --level N       saved level the profile holds before the scene loads\n"
+           "  --seed N        seed of the random numbers (default: random)\n"
+           "  --play          tap once after the scene loads, as a player starting a run does\n"
+           "  --out FILE.png  where to write the picture (default: screenshot.png)\n"
+           "  --help          show this text\n"
+           "\n"
+           "Unless BRAMO_DATA_DIR is set, the run uses a fresh temporary data folder, so the\n"
+           "player's own save is neither read nor changed.\n";
+}
+
+ScreenshotOptions ParseArguments(int argc, const char* const* argv) {
+    ScreenshotOptions parsed;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (option == "--play") {
+            parsed.play = true;
+            continue;
+        }
+        if (option == "--help" || option == "-h") {
+            parsed.help = true;
+            return parsed;
+        }
+        if (i + 1 >= argc) {
+            parsed.error = "unknown option or missing value: " + std::string(option);
+            return parsed;
+        }
+        const std::string_view value = argv[++i];
+        bool ok = true;
+        if (option == "--scene") {
+            parsed.scene = value;
+        } else if (option == "--frame") {
+            ok = engine::ParseNumber(value, parsed.frame) && parsed.frame >= 1;
+        } else if (option == "--size") {
+            ok = engine::ParseSize(value, parsed.width, parsed.height);
+        } else if (option == "--level") {
+            int level = 0;
+            ok = engine::ParseNumber(value, level) && level >= 0;
+            parsed.level = level;
+        } else if (option == "--seed") {
+            std::uint32_t seed = 0;
+            ok = engine::ParseNumber(value, seed);
+            parsed.seed = seed;
+        } else if (option == "--out") {
+            parsed.out = value;
+        } else {
+            parsed.error = "unknown option: " + std::string(option);
+            return parsed;
+        }
+        if (!ok) {
+            parsed.error = "bad value for " + std::string(option) + ": " + std::string(value);
+            return parsed;
+        }
+    }
+    return parsed;
+}
+
+// Points the data folder at a new temporary one unless the caller chose one.
+bool UseTemporaryDataFolder(std::string& error) {
+    if (std::getenv("BRAMO_DATA_DIR") != nullptr) {
+        return true;
+    }
+    char folder[] = "/tmp/bramo-screenshot-XXXXXX";
+    if (mkdtemp(folder) == nullptr) {
+        error = "no temporary data folder could be made";
+        return false;
+    }
+    setenv("BRAMO_DATA_DIR", folder, 1);
+    return true;
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const ScreenshotOptions options = ParseArguments(argc, argv);
+    const std::string usage = Usage(argc > 0 ? argv[0] : "bramo-screenshot");
+    if (options.help) {
+        std::fputs(usage.c_str(), stdout);
+        return 0;
+    }
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "%s\n\n%s", options.error.c_str(), usage.c_str());
+        return 2;
+    }
+    std::string error;
+    if (!UseTemporaryDataFolder(error)) {
+        return Fail(error);
+    }
+    // No display is needed unless the caller asks for another video driver.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+
+    // The window holds the GL context, so it outlives the app whose world owns the renderer.
+    const auto window = engine::sdl::GlWindow::Open({.title = "bramo-screenshot",
+                                                     .width = options.width,
+                                                     .height = options.height,
+                                                     .resizable = false,
+                                                     .highDpi = false,
+                                                     .vsync = false,
+                                                     .hidden = true},
+                                                    error);
+    if (!window) {
+        return Fail(error);
+    }
+    RegisterGameContent();
+    engine::HeadlessApp app(BuildList());
+    const glm::ivec2 size = window->drawableSize();
+    engine::Screen::SetResolution(size.x, size.y);
+    auto renderer = engine::GlRenderer::Create(error);
+    if (!renderer) {
+        return Fail("the renderer cannot run here: " + error);
+    }
+    engine::InstallRenderer(app.world(), std::move(renderer));
+    if (options.level) {
+        Profile::Instance()->SetLevel(*options.level);
+    }
+    ScreenStandIn::Install(app.world());
+    if (options.play) {
+        // The scene loads in frame 1 and waits for its first tap.
+        app.input().QueueAt(2, engine::PointerButtonEvent{0, true});
+        app.input().QueueAt(3, engine::PointerButtonEvent{0, false});
+    }
+
+    engine::HeadlessOptions run;
+    run.scene = options.scene;
+    run.frames = options.frame;
+    run.seed = options.seed;
+    if (const engine::Status status = app.Run(run); !status.ok()) {
+        return Fail(status.message());
+    }
+    const engine::gl::PixelImage image = engine::gl::ReadFramebuffer(size.x, size.y);
+    if (!engine::gl::WritePng(image, options.out, error)) {
+        return Fail(error);
+    }
+    std::printf("wrote %s (%dx%d, frame %d)\n", options.out.c_str(), size.x, size.y, options.frame);
+    return 0;
+}

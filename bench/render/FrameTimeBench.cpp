@@ -1,0 +1,114 @@
+// Frame times of the GL renderer on an offscreen context (Mesa's llvmpipe on a machine
+// without a GPU): a busy level view stepped and drawn frame by frame.
+//
+// Each iteration steps and draws 120 frames and times each one to the end of its GPU work;
+// the counters give the median and the worst frame in milliseconds, against the 16.7 ms of a
+// 60 Hz display. With BRAMO_RENDER_BENCH_PNG=prefix the last frame of each size is written to
+// prefix-WxH.png.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "LevelScene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/platform/sdl/GlWindow.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/Screenshot.h"
+
+namespace {
+
+constexpr int kFramesPerIteration = 120;
+constexpr int kWarmUpFrames = 10;
+
+void WriteSnapshot(int width, int height) {
+    const char* prefix = std::getenv("BRAMO_RENDER_BENCH_PNG");
+    if (prefix == nullptr) {
+        return;
+    }
+    std::string error;
+    const std::string path =
+        std::string(prefix) + "-" + std::to_string(width) + "x" + std::to_string(height) + ".png";
+    engine::gl::WritePng(engine::gl::ReadFramebuffer(width, height), path, error);
+}
+
+void BM_LevelFrame(benchmark::State& state) {
+    const auto width = static_cast<int>(state.range(0));
+    const auto height = static_cast<int>(state.range(1));
+    std::string error;
+    const auto window = engine::sdl::GlWindow::Open({.title = "render bench",
+                                                     .width = width,
+                                                     .height = height,
+                                                     .resizable = false,
+                                                     .highDpi = false,
+                                                     .vsync = false,
+                                                     .hidden = true},
+                                                    error);
+    if (!window) {
+        state.SkipWithError(("no GL context: " + error).c_str());
+        return;
+    }
+    {
+        engine::World world;
+        engine::Screen::SetResolution(width, height);
+        auto created = engine::GlRenderer::Create(error);
+        if (!created) {
+            state.SkipWithError(("no renderer: " + error).c_str());
+            return;
+        }
+        engine::GlRenderer* renderer = created.get();
+        engine::InstallRenderer(world, std::move(created));
+        render_bench::BuildLevelScene();
+        for (int frame = 0; frame < kWarmUpFrames; ++frame) {
+            world.Step();
+        }
+        engine::GlRenderer::WaitForFrame();
+
+        std::vector<double> frames;
+        for (auto _ : state) {
+            for (int frame = 0; frame < kFramesPerIteration; ++frame) {
+                const auto start = std::chrono::steady_clock::now();
+                world.Step();
+                engine::GlRenderer::WaitForFrame();
+                const std::chrono::duration<double, std::milli> took =
+                    std::chrono::steady_clock::now() - start;
+                frames.push_back(took.count());
+            }
+        }
+        std::sort(frames.begin(), frames.end());
+        state.counters["median_ms"] = frames[frames.size() / 2];
+        state.counters["worst_ms"] = frames.back();
+        state.counters["draw_calls"] = renderer->lastDrawCalls();
+        state.counters["frames"] = static_cast<double>(frames.size());
+        WriteSnapshot(width, height);
+    }
+}
+
+BENCHMARK(BM_LevelFrame)
+    ->Args({1280, 720})
+    ->Args({540, 960})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Offscreen Mesa, with llvmpipe held to the two threads a small machine can give it; both
+    // must be set before the first context.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("LP_NUM_THREADS", "2", 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+struct SDL_Window;
+
+namespace engine::sdl {
+
+// How a GlWindow is opened.
+struct GlWindowOptions {
+    std::string title = "Bramo";
+    int width = 540;
+    int height = 960;
+    bool resizable = true;
+    bool highDpi = true;
+    bool vsync = true;
+    bool hidden = false;
+};
+
+// An SDL window with an OpenGL 3.3 core context that is current on the thread that opened it.
+// It owns SDL's video subsystem while it lives.
+class GlWindow {
+public:
+    // Initialises SDL video, opens the window with an OpenGL 3.3 core context, makes it current.
+    // Null + error text on failure.
+    static std::unique_ptr<GlWindow> Open(const GlWindowOptions& options, std::string& error);
+    ~GlWindow();
+
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+
+    // Size of the window in screen coordinates.
+    [[nodiscard]] glm::ivec2 windowSize() const;
+    // Size of the drawable in pixels (larger than the window on a high-density display).
+    [[nodiscard]] glm::ivec2 drawableSize() const;
+    // SDL window id, to match window events.
+    [[nodiscard]] std::uint32_t id() const;
+    // Shows the frame drawn since the last call (swaps buffers).
+    void Present();
+
+private:
+    GlWindow(SDL_Window* window, void* context) noexcept;
+
+    SDL_Window* window_;
+    // The SDL_GLContext, kept opaque so the header needs no SDL include.
+    void* context_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,86 @@
+#include "engine/render/gl/FontAtlas.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stb_truetype.h>
+
+namespace engine::gl {
+namespace {
+
+constexpr char32_t kFirst = 32;
+// Printable ASCII and the Latin-1 supplement (the C1 controls in between stay empty).
+constexpr int kCount = 256 - 32;
+constexpr int kAtlasSize = 1024;
+constexpr char32_t kFallback = U'?';
+
+std::vector<unsigned char> ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+std::string FontAtlas::DefaultPath() {
+    if (const char* path = std::getenv("BRAMO_FONT"); path != nullptr && *path != '\0') {
+        return path;
+    }
+    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
+bool FontAtlas::Load(const std::string& path, std::string& error) {
+    const std::vector<unsigned char> data = ReadFile(path);
+    stbtt_fontinfo info;
+    if (data.empty() ||
+        stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)) == 0) {
+        error = "no TrueType font at '" + path + "'";
+        return false;
+    }
+    std::vector<std::uint8_t> pixels(std::size_t{kAtlasSize} * kAtlasSize, 0);
+    std::vector<stbtt_packedchar> packed(kCount);
+    stbtt_pack_context context;
+    if (stbtt_PackBegin(&context, pixels.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr) == 0) {
+        error = "the font atlas could not be set up";
+        return false;
+    }
+    stbtt_PackSetOversampling(&context, 2, 1);
+    const int fitted = stbtt_PackFontRange(&context, data.data(), 0, kBakedSize,
+                                           static_cast<int>(kFirst), kCount, packed.data());
+    stbtt_PackEnd(&context);
+    if (fitted == 0) {
+        error = "the glyphs of '" + path + "' do not fit the font atlas";
+        return false;
+    }
+
+    glyphs_.assign(kCount, Glyph{});
+    for (int i = 0; i < kCount; ++i) {
+        float x = 0.0f;
+        float y = 0.0f;
+        stbtt_aligned_quad quad;
+        stbtt_GetPackedQuad(packed.data(), kAtlasSize, kAtlasSize, i, &x, &y, &quad, 0);
+        // stb measures y downwards from the baseline; glyphs here measure it upwards.
+        glyphs_[static_cast<std::size_t>(i)] = {
+            {quad.x0, -quad.y1}, {quad.x1, -quad.y0}, {quad.s0, quad.t1}, {quad.s1, quad.t0}, x};
+    }
+    int ascent = 0;
+    int descent = 0;
+    int lineGap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+    const float scale = stbtt_ScaleForPixelHeight(&info, kBakedSize);
+    ascent_ = static_cast<float>(ascent) * scale;
+    lineHeight_ = static_cast<float>(ascent - descent + lineGap) * scale;
+    width_ = kAtlasSize;
+    height_ = kAtlasSize;
+    pixels_ = std::move(pixels);
+    return true;
+}
+
+const Glyph* FontAtlas::Find(char32_t codePoint) const noexcept {
+    if (glyphs_.empty()) {
+        return nullptr;
+    }
+    const bool inside = codePoint >= kFirst && codePoint < kFirst + kCount;
+    return &glyphs_[static_cast<std::size_t>((inside ? codePoint : kFallback) - kFirst)];
+}
+
+}  // namespace engine::gl

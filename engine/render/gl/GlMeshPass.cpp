@@ -1,0 +1,296 @@
+#include "engine/render/gl/GlMeshPass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/gl/ParticleInstances.h"
+
+namespace engine::gl {
+namespace {
+
+// Round primitives whose bounding sphere's radius covers fewer pixels than this are drawn
+// with their coarse mesh.
+constexpr float kCoarseBelowPixels = 14.0f;
+
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform mat4 uView;
+out vec3 vNormal;
+out vec4 vColor;
+out float vEyeDistance;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    // The normal matrix of a rotation times a scale: divide by the squared column lengths.
+    mat3 linear = mat3(aModel);
+    vec3 inverseSquares = vec3(1.0 / max(dot(linear[0], linear[0]), 1e-12),
+                               1.0 / max(dot(linear[1], linear[1]), 1e-12),
+                               1.0 / max(dot(linear[2], linear[2]), 1e-12));
+    vNormal = linear * (aNormal * inverseSquares);
+    vColor = aColor;
+    vEyeDistance = length((uView * world).xyz);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kFragmentShader = R"(#version 330 core
+in vec3 vNormal;
+in vec4 vColor;
+in float vEyeDistance;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+// x: 1 with fog, y: start distance, z: end distance.
+uniform vec3 uFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    float normalLength = length(vNormal);
+    vec3 normal = normalLength > 0.0 ? vNormal / normalLength : vec3(0.0);
+    float diffuse = max(dot(normal, -uLightDirection), 0.0);
+    vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse);
+    float visible = 1.0;
+    if (uFog.x > 0.5) {
+        visible = uFog.z > uFog.y ? clamp((uFog.z - vEyeDistance) / (uFog.z - uFog.y), 0.0, 1.0)
+                                  : step(vEyeDistance, uFog.y);
+    }
+    fragColor = vec4(mix(uFogColor, lit, visible), vColor.a);
+}
+)";
+
+// Renderers that draw: live, on a live object, with a mesh to draw.
+bool Draws(MeshRenderer& renderer, MeshFilter*& filter) {
+    if (!renderer.isActiveAndEnabled()) {
+        return false;
+    }
+    filter = renderer.GetComponent<MeshFilter>();
+    return filter != nullptr && filter->sharedMesh && filter->sharedMesh->vertexCount() > 0;
+}
+
+}  // namespace
+
+GlMeshPass::~GlMeshPass() {
+    if (instanceBuffer_ != 0) {
+        glDeleteBuffers(1, &instanceBuffer_);
+    }
+}
+
+bool GlMeshPass::Init(std::string& error) {
+    if (!program_.Build(kVertexShader, kFragmentShader, error)) {
+        return false;
+    }
+    viewProjection_ = program_.Uniform("uViewProjection");
+    view_ = program_.Uniform("uView");
+    lightDirection_ = program_.Uniform("uLightDirection");
+    lightColor_ = program_.Uniform("uLightColor");
+    ambient_ = program_.Uniform("uAmbient");
+    fog_ = program_.Uniform("uFog");
+    fogColor_ = program_.Uniform("uFogColor");
+    glGenBuffers(1, &instanceBuffer_);
+    return true;
+}
+
+void GlMeshPass::Collect(World& world, GlMeshCache& cache) {
+    items_.clear();
+    for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
+        MeshFilter* filter = nullptr;
+        if (!Draws(*renderer, filter)) {
+            continue;
+        }
+        const GlMesh& mesh = cache.Get(filter->sharedMesh);
+        const Mesh& source = *filter->sharedMesh;
+        const glm::mat4& model = renderer->transform()->localToWorldMatrix();
+        const int layer = renderer->gameObject()->layer();
+        const auto& materials = renderer->sharedMaterials;
+        const std::size_t slots = std::min(materials.size(), mesh.subMeshes.size());
+        for (std::size_t i = 0; i < slots; ++i) {
+            if (materials[i] && mesh.subMeshes[i].count > 0) {
+                AddItem(mesh, source, i, {model, materials[i]->color}, layer,
+                        materials[i]->transparent(), cache);
+            }
+        }
+    }
+    CollectParticles(world, cache);
+}
+
+void GlMeshPass::AddItem(const GlMesh& mesh, const Mesh& source, std::size_t subMesh,
+                         const Instance& instance, int layer, bool transparent,
+                         GlMeshCache& cache) {
+    const GlMesh* coarse = nullptr;
+    if (const auto simpler = CoarsePrimitiveMesh(source)) {
+        coarse = &cache.Get(simpler);
+    }
+    const glm::mat3 linear(instance.model);
+    const float scale =
+        std::sqrt(std::max({glm::dot(linear[0], linear[0]), glm::dot(linear[1], linear[1]),
+                            glm::dot(linear[2], linear[2])}));
+    items_.push_back({&mesh, coarse, subMesh, scale * glm::length(source.bounds().extents),
+                      instance, layer, transparent});
+}
+
+void GlMeshPass::CollectParticles(World& world, GlMeshCache& cache) {
+    const std::shared_ptr<Mesh>& cubeMesh = PrimitiveMesh(PrimitiveType::Cube);
+    const GlMesh* cube = nullptr;
+    const auto now = static_cast<float>(world.clock().time);
+    for (ParticleBurst* burst : world.FindObjectsOfType<ParticleBurst>()) {
+        if (!burst->isActiveAndEnabled() || !burst->isPlaying()) {
+            continue;
+        }
+        if (cube == nullptr) {
+            cube = &cache.Get(cubeMesh);
+        }
+        particles_.clear();
+        AppendBurstParticles(*burst, now - burst->playTime(), particles_);
+        const int layer = burst->gameObject()->layer();
+        for (const Particle& particle : particles_) {
+            const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), particle.position),
+                                               glm::vec3(particle.size));
+            AddItem(*cube, *cubeMesh, 0, {model, particle.color}, layer, true, cache);
+        }
+    }
+}
+
+void GlMeshPass::Prepare(const Camera& camera) {
+    opaque_.clear();
+    transparent_.clear();
+    const glm::vec3 eye = camera.transform()->position();
+    // Pixels per world unit at distance 1, across the camera's height.
+    const float pixelsPerUnit =
+        camera.pixelHeight() / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
+    for (const Item& item : items_) {
+        if (!camera.IsLayerVisible(item.layer)) {
+            continue;
+        }
+        const glm::vec3 offset = glm::vec3(item.instance.model[3]) - eye;
+        const float distance = glm::dot(offset, offset);
+        const float pixels = item.radius * pixelsPerUnit;
+        const bool small = pixels * pixels < kCoarseBelowPixels * kCoarseBelowPixels * distance;
+        const bool coarse =
+            small && item.coarse != nullptr && item.subMesh < item.coarse->subMeshes.size();
+        const GlMesh* mesh = coarse ? item.coarse : item.mesh;
+        (item.transparent ? transparent_ : opaque_)
+            .push_back({&item, mesh, mesh->subMeshes[item.subMesh], distance});
+    }
+    std::sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) {
+        if (a.mesh != b.mesh) {
+            return std::less<>()(a.mesh, b.mesh);
+        }
+        if (a.range.offset != b.range.offset) {
+            return a.range.offset < b.range.offset;
+        }
+        return a.distance < b.distance;
+    });
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
+
+    instances_.clear();
+    opaqueRuns_.clear();
+    transparentRuns_.clear();
+    AppendRuns(opaque_, opaqueRuns_);
+    AppendRuns(transparent_, transparentRuns_);
+    std::sort(opaqueRuns_.begin(), opaqueRuns_.end(),
+              [](const Run& a, const Run& b) { return a.distance < b.distance; });
+    drawCalls_ = 0;
+    if (instances_.empty()) {
+        return;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    instanceCapacity_ = std::max(instanceCapacity_, instances_.size() * 2);
+    // Fresh storage each time, so calls of an earlier camera that still read the old contents
+    // do not hold this one up.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)),
+                 nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0,
+                    static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+                    instances_.data());
+}
+
+void GlMeshPass::DrawOpaque(const Camera& camera, const SceneLighting& lighting) {
+    if (opaqueRuns_.empty()) {
+        return;
+    }
+    UseProgram(camera, lighting);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    DrawRuns(opaqueRuns_);
+}
+
+void GlMeshPass::DrawTransparent(const Camera& camera, const SceneLighting& lighting) {
+    if (transparentRuns_.empty()) {
+        return;
+    }
+    UseProgram(camera, lighting);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawRuns(transparentRuns_);
+    glDepthMask(GL_TRUE);
+}
+
+void GlMeshPass::UseProgram(const Camera& camera, const SceneLighting& lighting) {
+    program_.Use();
+    const glm::mat4 view = camera.ViewMatrix();
+    const glm::mat4 viewProjection = camera.ProjectionMatrix() * view;
+    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(view_, 1, GL_FALSE, glm::value_ptr(view));
+    glUniform3fv(lightDirection_, 1, glm::value_ptr(lighting.lightDirection));
+    glUniform3fv(lightColor_, 1, glm::value_ptr(lighting.lightColor));
+    glUniform3fv(ambient_, 1, glm::value_ptr(lighting.ambient));
+    glUniform3f(fog_, lighting.fog ? 1.0f : 0.0f, lighting.fogStart, lighting.fogEnd);
+    glUniform3fv(fogColor_, 1, glm::value_ptr(lighting.fogColor));
+}
+
+void GlMeshPass::AppendRuns(const std::vector<Visible>& order, std::vector<Run>& runs) {
+    for (const Visible& visible : order) {
+        if (runs.empty() || runs.back().mesh != visible.mesh ||
+            runs.back().range.offset != visible.range.offset) {
+            runs.push_back({visible.mesh, visible.range, instances_.size(), 0, visible.distance});
+        }
+        instances_.push_back(visible.item->instance);
+        ++runs.back().count;
+    }
+}
+
+void GlMeshPass::DrawRuns(const std::vector<Run>& runs) {
+    for (const Run& run : runs) {
+        glBindVertexArray(run.mesh->vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        const std::size_t base = run.first * sizeof(Instance);
+        for (GLuint column = 0; column < 4; ++column) {
+            const GLuint attribute = kModelAttribute + column;
+            glEnableVertexAttribArray(attribute);
+            glVertexAttribPointer(attribute, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<const void*>(base + column * sizeof(glm::vec4)));
+            glVertexAttribDivisor(attribute, 1);
+        }
+        glEnableVertexAttribArray(kColorAttribute);
+        glVertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(base + offsetof(Instance, color)));
+        glVertexAttribDivisor(kColorAttribute, 1);
+        glDrawElementsInstanced(GL_TRIANGLES, run.range.count, GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(run.range.offset), run.count);
+        ++drawCalls_;
+    }
+    glBindVertexArray(0);
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/ParticleInstances.h"
+#include "engine/render/gl/SceneLighting.h"
+
+namespace engine {
+class Camera;
+class World;
+}  // namespace engine
+
+namespace engine::gl {
+
+// The lit, fogged meshes of a frame: every live mesh renderer with a mesh filter, and the
+// particles of playing bursts. Opaque sub-meshes are grouped by mesh so that each group is
+// one instanced call, nearest first within a group and nearest group first, so that hidden
+// pixels fail the depth test before they are shaded. Transparent ones are drawn back to
+// front with blending, a run of the same mesh again drawn as one call. A round primitive that
+// covers only a few pixels is drawn with its coarser mesh.
+class GlMeshPass {
+public:
+    GlMeshPass() = default;
+    ~GlMeshPass();
+    GlMeshPass(const GlMeshPass&) = delete;
+    GlMeshPass& operator=(const GlMeshPass&) = delete;
+
+    // Needs a current context; false with the reason when the shaders do not build.
+    bool Init(std::string& error);
+
+    // Gathers what the world draws this frame; uploads meshes into `cache` as needed.
+    void Collect(World& world, GlMeshCache& cache);
+    // Sorts what `camera` sees of what was gathered and uploads its instances.
+    void Prepare(const Camera& camera);
+    // Draws the prepared opaque sub-meshes into the current viewport, writing depth.
+    void DrawOpaque(const Camera& camera, const SceneLighting& lighting);
+    // Draws the prepared transparent sub-meshes, blended, depth tested but not written.
+    void DrawTransparent(const Camera& camera, const SceneLighting& lighting);
+
+    // Instanced calls issued since the latest Prepare.
+    [[nodiscard]] int drawCalls() const noexcept { return drawCalls_; }
+
+private:
+    // Per-instance data as the shader reads it.
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 color;
+    };
+    // One sub-mesh of one object.
+    struct Item {
+        const GlMesh* mesh;
+        // The mesh to draw instead where the object looks small; null when there is none.
+        const GlMesh* coarse;
+        std::size_t subMesh;
+        // Radius of a sphere around the object, in world units.
+        float radius;
+        Instance instance;
+        int layer;
+        bool transparent;
+    };
+    // An item the camera sees: the mesh chosen for it and its squared distance.
+    struct Visible {
+        const Item* item;
+        const GlMesh* mesh;
+        GlMesh::Range range;
+        float distance;
+    };
+    // Consecutive instances in the instance buffer that are drawn with one call.
+    struct Run {
+        const GlMesh* mesh;
+        GlMesh::Range range;
+        std::size_t first;
+        GLsizei count;
+        // Squared distance of its first instance.
+        float distance;
+    };
+
+    void CollectParticles(World& world, GlMeshCache& cache);
+    // Appends the items in `order` to the instances, one run per stretch of the same mesh.
+    void AddItem(const GlMesh& mesh, const Mesh& source, std::size_t subMesh,
+                 const Instance& instance, int layer, bool transparent, GlMeshCache& cache);
+    void AppendRuns(const std::vector<Visible>& order, std::vector<Run>& runs);
+    void UseProgram(const Camera& camera, const SceneLighting& lighting);
+    void DrawRuns(const std::vector<Run>& runs);
+
+    GlProgram program_;
+    GLint viewProjection_ = -1;
+    GLint view_ = -1;
+    GLint lightDirection_ = -1;
+    GLint lightColor_ = -1;
+    GLint ambient_ = -1;
+    GLint fog_ = -1;
+    GLint fogColor_ = -1;
+    GLuint instanceBuffer_ = 0;
+    std::size_t instanceCapacity_ = 0;
+
+    std::vector<Particle> particles_;
+    std::vector<Item> items_;
+    std::vector<Visible> opaque_;
+    std::vector<Visible> transparent_;
+    std::vector<Instance> instances_;
+    std::vector<Run> opaqueRuns_;
+    std::vector<Run> transparentRuns_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine::gl

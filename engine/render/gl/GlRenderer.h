@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/FontAtlas.h"
+#include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/GlMeshPass.h"
+#include "engine/render/gl/GlQuadBatch.h"
+#include "engine/render/gl/GlSky.h"
+#include "engine/render/gl/TextMeshPass.h"
+#include "engine/render/gl/UiPass.h"
+
+namespace engine {
+
+class Camera;
+
+// Draws a world with OpenGL 3.3 core into the default framebuffer, at the size Screen
+// reports: every live camera in depth order into its part of the screen (cleared as it says,
+// objects on its culling mask's layers), then the user interface over everything.
+class GlRenderer final : public Renderer {
+public:
+    // Made while a GL context is current, which must stay current for its whole life. Null
+    // with the reason when the context cannot run the shaders. Without a usable font it logs
+    // a warning and draws no text.
+    static std::unique_ptr<GlRenderer> Create(std::string& error);
+
+    void Render(World& world) override;
+    // Blocks until the GPU has finished everything drawn so far: for timing whole frames.
+    static void WaitForFrame();
+
+    // Instanced calls the mesh pass made for the last camera drawn.
+    [[nodiscard]] int lastDrawCalls() const noexcept { return meshes_.drawCalls(); }
+
+private:
+    GlRenderer() = default;
+
+    void DrawCamera(const Camera& camera, const gl::SceneLighting& lighting);
+
+    gl::FontAtlas font_;
+    gl::GlMeshCache cache_;
+    gl::GlMeshPass meshes_;
+    gl::GlSky sky_;
+    gl::GlQuadBatch quads_;
+    gl::TextMeshPass texts_;
+    gl::UiPass ui_;
+};
+
+}  // namespace engine

@@ -1,6 +1,7 @@
 // Renders one frame of a scene offscreen and writes it as a PNG: the scene is stepped headless
 // at a fixed 1/60 s with the GL renderer drawing every frame, and frame N is kept.
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -8,7 +9,7 @@
 #include <string_view>
 
 #include "ScreenStandIn.h"
-#include "engine/core/OptionValues.h"
+#include "engine/core/CommandLine.h"
 #include "engine/core/Screen.h"
 #include "engine/headless/HeadlessApp.h"
 #include "engine/platform/sdl/GlWindow.h"
@@ -53,51 +54,40 @@ std::string Usage(std::string_view program) {
            "player's own save is neither read nor changed.\n";
 }
 
-ScreenshotOptions ParseArguments(int argc, const char* const* argv) {
-    ScreenshotOptions parsed;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view option = argv[i];
-        if (option == "--play") {
-            parsed.play = true;
-            continue;
-        }
-        if (option == "--help" || option == "-h") {
-            parsed.help = true;
-            return parsed;
-        }
-        if (i + 1 >= argc) {
-            parsed.error = "unknown option or missing value: " + std::string(option);
-            return parsed;
-        }
-        const std::string_view value = argv[++i];
-        bool ok = true;
-        if (option == "--scene") {
-            parsed.scene = value;
-        } else if (option == "--frame") {
-            ok = engine::ParseNumber(value, parsed.frame) && parsed.frame >= 1;
-        } else if (option == "--size") {
-            ok = engine::ParseSize(value, parsed.width, parsed.height);
-        } else if (option == "--level") {
-            int level = 0;
-            ok = engine::ParseNumber(value, level) && level >= 0;
-            parsed.level = level;
-        } else if (option == "--seed") {
-            std::uint32_t seed = 0;
-            ok = engine::ParseNumber(value, seed);
-            parsed.seed = seed;
-        } else if (option == "--out") {
-            parsed.out = value;
-        } else {
-            parsed.error = "unknown option: " + std::string(option);
-            return parsed;
-        }
-        if (!ok) {
-            parsed.error = "bad value for " + std::string(option) + ": " + std::string(value);
-            return parsed;
-        }
-    }
-    return parsed;
-}
+using Option = engine::CommandOption<ScreenshotOptions>;
+
+constexpr std::array kOptions{
+    Option{"--scene",
+           [](std::string_view value, ScreenshotOptions& parsed) {
+               parsed.scene = value;
+               return true;
+           }},
+    Option{"--frame",
+           [](std::string_view value, ScreenshotOptions& parsed) {
+               return engine::ParseNumber(value, parsed.frame) && parsed.frame >= 1;
+           }},
+    Option{"--size",
+           [](std::string_view value, ScreenshotOptions& parsed) {
+               return engine::ParseSize(value, parsed.width, parsed.height);
+           }},
+    Option{"--level",
+           [](std::string_view value, ScreenshotOptions& parsed) {
+               int level = 0;
+               const bool ok = engine::ParseNumber(value, level) && level >= 1;
+               parsed.level = level;
+               return ok;
+           }},
+    Option{"--seed",
+           [](std::string_view value, ScreenshotOptions& parsed) {
+               return engine::ParseSeed(value, parsed.seed);
+           }},
+    Option{"--out",
+           [](std::string_view value, ScreenshotOptions& parsed) {
+               parsed.out = value;
+               return !value.empty();
+           }},
+    Option{"--play", nullptr, [](ScreenshotOptions& parsed) { parsed.play = true; }},
+};
 
 // Points the data folder at a new temporary one unless the caller chose one.
 bool UseTemporaryDataFolder(std::string& error) {
@@ -121,7 +111,8 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const ScreenshotOptions options = ParseArguments(argc, argv);
+    ScreenshotOptions options;
+    engine::ParseCommandLine(argc, argv, kOptions, options);
     const std::string usage = Usage(argc > 0 ? argv[0] : "bramo-screenshot");
     if (options.help) {
         std::fputs(usage.c_str(), stdout);

@@ -1,13 +1,41 @@
 #include "engine/headless/HeadlessApp.h"
 
+#include <array>
 #include <cmath>
 
-#include "engine/core/OptionValues.h"
+#include "engine/core/CommandLine.h"
 #include "engine/random/Random.h"
 #include "engine/resources/Resources.h"
 #include "engine/setup/EngineSetup.h"
 
 namespace engine {
+namespace {
+
+using Option = CommandOption<HeadlessArguments>;
+
+constexpr std::array kOptions{
+    Option{"--scene",
+           [](std::string_view value, HeadlessArguments& parsed) {
+               parsed.options.scene = value;
+               return true;
+           }},
+    Option{"--frames",
+           [](std::string_view value, HeadlessArguments& parsed) {
+               return ParseNumber(value, parsed.options.frames) && parsed.options.frames >= 0;
+           }},
+    // from_chars reads "inf" too; an endless frame is no frame length.
+    Option{"--delta",
+           [](std::string_view value, HeadlessArguments& parsed) {
+               return ParseNumber(value, parsed.options.delta) &&
+                      std::isfinite(parsed.options.delta) && parsed.options.delta > 0.0f;
+           }},
+    Option{"--seed",
+           [](std::string_view value, HeadlessArguments& parsed) {
+               return ParseSeed(value, parsed.options.seed);
+           }},
+};
+
+}  // namespace
 
 std::string HeadlessUsage(std::string_view program) {
     return "Usage: " + std::string(program) +
@@ -23,39 +51,7 @@ std::string HeadlessUsage(std::string_view program) {
 
 HeadlessArguments ParseHeadlessArguments(int argc, const char* const* argv) {
     HeadlessArguments parsed;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view option = argv[i];
-        if (option == "--help" || option == "-h") {
-            parsed.help = true;
-            return parsed;
-        }
-        if (i + 1 >= argc) {
-            parsed.error = "unknown option or missing value: " + std::string(option);
-            return parsed;
-        }
-        const std::string_view value = argv[++i];
-        bool ok = true;
-        if (option == "--scene") {
-            parsed.options.scene = value;
-        } else if (option == "--frames") {
-            ok = ParseNumber(value, parsed.options.frames) && parsed.options.frames >= 0;
-        } else if (option == "--delta") {
-            // from_chars reads "inf" too; an endless frame is no frame length.
-            ok = ParseNumber(value, parsed.options.delta) && std::isfinite(parsed.options.delta) &&
-                 parsed.options.delta > 0.0f;
-        } else if (option == "--seed") {
-            std::uint32_t seed = 0;
-            ok = ParseNumber(value, seed);
-            parsed.options.seed = seed;
-        } else {
-            parsed.error = "unknown option: " + std::string(option);
-            return parsed;
-        }
-        if (!ok) {
-            parsed.error = "bad value for " + std::string(option) + ": " + std::string(value);
-            return parsed;
-        }
-    }
+    ParseCommandLine(argc, argv, kOptions, parsed);
     return parsed;
 }
 

@@ -23,6 +23,7 @@
 #include "game/chain/Baby.h"
 #include "game/chain/Character.h"
 #include "game/core/GameConstanst.h"
+#include "game/core/Shapes.h"
 #include "game/loop/CameraController.h"
 #include "game/loop/FinishStage.h"
 #include "game/loop/Gameplay.h"
@@ -35,6 +36,9 @@ using engine::Transform;
 const glm::vec4 kSky{0.55f, 0.78f, 0.98f, 1.0f};
 // The haze the road fades into far ahead, lighter than the sky overhead.
 const glm::vec4 kHaze{0.86f, 0.92f, 1.0f, 1.0f};
+const glm::vec4 kGround{0.56f, 0.82f, 0.5f, 1.0f};
+// The ground plane is 10 units wide before scaling; this covers every level with room to spare.
+constexpr float kGroundScale = 200.0f;
 // Where the camera anchor hangs behind and above the chain's root, and how it looks down.
 constexpr glm::vec3 kAnchorPlace{0.0f, 7.5f, -8.5f};
 constexpr float kAnchorPitch = 30.0f;
@@ -204,6 +208,11 @@ std::unique_ptr<engine::GameObject> BuildGameplayScene() {
     look->settings.fogStartDistance = GameConstanst::FogStartDistanceFar;
     look->settings.fogEndDistance = GameConstanst::FogEndDistanceFar;
     look->settings.ambientLight = {0.45f, 0.47f, 0.52f, 1.0f};
+
+    // Far below the road, so the gaps between stretches still read as drops; the fog hides its
+    // edges.
+    AddShape(roots, "Ground", engine::PrimitiveType::Plane, kGround, {0.0f, -8.0f, 0.0f},
+             glm::vec3(kGroundScale));
 
     GameObject* light = Child(roots, "Light");
     light->transform()->SetLocalRotation(engine::Euler(50.0f, -30.0f, 0.0f));

@@ -13,10 +13,8 @@
 #include "engine/platform/sdl/SdlHaptics.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlSoundOutput.h"
-#include "engine/random/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/resources/Resources.h"
 #include "engine/setup/EngineSetup.h"
 
 namespace engine {
@@ -30,10 +28,7 @@ constexpr const char* kOnScreenVideoDrivers = "x11,wayland";
 }  // namespace
 
 DesktopApp::DesktopApp(std::vector<std::string> buildList) {
-    RegisterEngineComponents();
-    InstallEngineServices(world_);
-    world_.SetBuildList(std::move(buildList));
-    world_.SetScenePopulator(PopulateSceneFromTemplate);
+    PrepareWorld(world_, std::move(buildList));
 }
 
 DesktopApp::~DesktopApp() = default;
@@ -43,13 +38,8 @@ Status DesktopApp::Run(const DesktopOptions& options) {
     if (window_) {
         return Status::Error("a desktop app runs once");
     }
-    if (options.seed) {
-        Random::Seed(*options.seed);
-    }
-    const bool queued =
-        options.scene.empty() ? world_.LoadScene(0) : world_.LoadScene(options.scene);
-    if (!queued) {
-        return Status::Error("scene '" + options.scene + "' is not in the build list");
+    if (Status queued = QueueStartScene(world_, options.scene, options.seed); !queued.ok()) {
+        return queued;
     }
     if (Status opened = OpenWindow(options); !opened.ok()) {
         return opened;

@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "engine/core/CommandLine.h"
-#include "engine/random/Random.h"
-#include "engine/resources/Resources.h"
 #include "engine/setup/EngineSetup.h"
 
 namespace engine {
@@ -56,21 +54,13 @@ HeadlessArguments ParseHeadlessArguments(int argc, const char* const* argv) {
 }
 
 HeadlessApp::HeadlessApp(std::vector<std::string> buildList) {
-    RegisterEngineComponents();
-    InstallEngineServices(world_);
+    PrepareWorld(world_, std::move(buildList));
     input_ = &ScriptedInput::Install(world_);
-    world_.SetBuildList(std::move(buildList));
-    world_.SetScenePopulator(PopulateSceneFromTemplate);
 }
 
 Status HeadlessApp::Run(const HeadlessOptions& options) {
-    if (options.seed) {
-        Random::Seed(*options.seed);
-    }
-    const bool queued =
-        options.scene.empty() ? world_.LoadScene(0) : world_.LoadScene(options.scene);
-    if (!queued) {
-        return Status::Error("scene '" + options.scene + "' is not in the build list");
+    if (Status queued = QueueStartScene(world_, options.scene, options.seed); !queued.ok()) {
+        return queued;
     }
     for (int frame = 0; frame < options.frames; ++frame) {
         world_.Step(options.delta);

@@ -66,8 +66,8 @@ bool Gameplay::IsPlaying() const {
 }
 
 float Gameplay::RoadWidth() const {
-    const LevelPart* part = Assigned(level, "Gameplay.level").CurrentPart();
-    return part != nullptr ? part->Width() : LevelPart::Width();
+    // Every part of every level is as wide, so the current one need not be asked.
+    return LevelPart::Width();
 }
 
 void Gameplay::ChangeState(GameState state) {

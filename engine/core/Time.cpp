@@ -51,7 +51,7 @@ void Time::SetTimeScale(float scale) {
 float Time::time() {
     return static_cast<float>(Clock().time);
 }
-float Time::realtimeSinceStartup() {
+float Time::realElapsed() {
     return static_cast<float>(Clock().unscaledTime);
 }
 std::int64_t Time::frameCount() {

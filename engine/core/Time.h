@@ -32,7 +32,7 @@ public:
     // Scaled seconds since the world started.
     [[nodiscard]] static float time();
     // Real seconds since the world started.
-    [[nodiscard]] static float realtimeSinceStartup();
+    [[nodiscard]] static float realElapsed();
     [[nodiscard]] static std::int64_t frameCount();
 };
 

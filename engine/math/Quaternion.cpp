@@ -8,7 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
@@ -42,14 +42,15 @@ glm::quat AngleAxis(float degrees, const glm::vec3& axis) noexcept {
     if (unit == glm::vec3(0.0f)) {
         return kIdentityRotation;
     }
-    return glm::angleAxis(degrees * Mathf::kDeg2Rad, unit);
+    return glm::angleAxis(degrees * Scalar::kDeg2Rad, unit);
 }
 
 glm::quat Euler(float x, float y, float z) noexcept {
     // The matrix formulas turn +z towards +x for a positive angle about y, +z towards -y
     // about x and +x towards +y about z: exactly the left-handed senses of the game's frame.
-    return glm::angleAxis(y * Mathf::kDeg2Rad, kUp) * glm::angleAxis(x * Mathf::kDeg2Rad, kRight) *
-           glm::angleAxis(z * Mathf::kDeg2Rad, kForward);
+    return glm::angleAxis(y * Scalar::kDeg2Rad, kUp) *
+           glm::angleAxis(x * Scalar::kDeg2Rad, kRight) *
+           glm::angleAxis(z * Scalar::kDeg2Rad, kForward);
 }
 
 glm::quat Euler(const glm::vec3& degrees) noexcept {
@@ -106,7 +107,7 @@ glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to) noexcept {
         if (glm::length(axis) < 0.001f) {
             axis = glm::cross(kUp, a);
         }
-        return glm::angleAxis(Mathf::kPI, glm::normalize(axis));
+        return glm::angleAxis(Scalar::kPI, glm::normalize(axis));
     }
     // Half-way quaternion: (1 + cos θ, sin θ · axis) normalised is the turn by θ.
     const glm::vec3 axis = glm::cross(a, b);
@@ -114,7 +115,7 @@ glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to) noexcept {
 }
 
 glm::quat Slerp(const glm::quat& a, const glm::quat& b, float t) noexcept {
-    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+    return SlerpUnclamped(a, b, Scalar::Clamp01(t));
 }
 
 glm::quat SlerpUnclamped(const glm::quat& a, const glm::quat& b, float t) noexcept {
@@ -134,7 +135,7 @@ glm::quat SlerpUnclamped(const glm::quat& a, const glm::quat& b, float t) noexce
 
 float Angle(const glm::quat& a, const glm::quat& b) noexcept {
     const float cosine = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
-    return 2.0f * std::acos(cosine) * Mathf::kRad2Deg;
+    return 2.0f * std::acos(cosine) * Scalar::kRad2Deg;
 }
 
 glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees) noexcept {

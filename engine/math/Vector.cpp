@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 
 namespace engine {
 namespace {
@@ -60,14 +60,14 @@ float Angle(const glm::vec3& from, const glm::vec3& to) noexcept {
     // acos of the normalised dot product loses most of its digits.
     const float sine = glm::length(glm::cross(from, to));
     const float cosine = glm::dot(from, to);
-    return std::atan2(sine, cosine) * Mathf::kRad2Deg;
+    return std::atan2(sine, cosine) * Scalar::kRad2Deg;
 }
 
 glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) noexcept {
-    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+    return LerpUnclamped(a, b, Scalar::Clamp01(t));
 }
 glm::vec2 Lerp(const glm::vec2& a, const glm::vec2& b, float t) noexcept {
-    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+    return LerpUnclamped(a, b, Scalar::Clamp01(t));
 }
 glm::vec3 LerpUnclamped(const glm::vec3& a, const glm::vec3& b, float t) noexcept {
     return a + (b - a) * t;

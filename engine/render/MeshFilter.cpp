@@ -6,7 +6,7 @@ const std::shared_ptr<Mesh>& MeshFilter::mesh() {
     if (!sharedMesh || sharedMesh != instance_) {
         instance_ = sharedMesh ? std::make_shared<Mesh>(*sharedMesh) : std::make_shared<Mesh>();
         if (sharedMesh) {
-            instance_->name += " (Instance)";
+            instance_->name += " (copy)";
         }
         sharedMesh = instance_;
     }

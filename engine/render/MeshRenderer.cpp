@@ -25,7 +25,7 @@ const std::vector<std::shared_ptr<Material>>& MeshRenderer::materials() {
         const bool own = std::find(instances_.begin(), instances_.end(), slot) != instances_.end();
         if (!own) {
             auto copy = std::make_shared<Material>(*slot);
-            copy->name += " (Instance)";
+            copy->name += " (copy)";
             slot = std::move(copy);
         }
         owned.push_back(slot);

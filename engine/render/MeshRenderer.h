@@ -22,7 +22,7 @@ public:
 
     // Materials this renderer alone uses, to change without touching other renderers: every
     // slot that does not yet hold one of this renderer's own copies gets a copy of its shared
-    // material (named "<name> (Instance)") in its place. Empty slots stay empty.
+    // material (named "<name> (copy)") in its place. Empty slots stay empty.
     [[nodiscard]] const std::vector<std::shared_ptr<Material>>& materials();
     // The first of materials(), or null.
     [[nodiscard]] std::shared_ptr<Material> material();

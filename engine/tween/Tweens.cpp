@@ -37,7 +37,7 @@ Tween Make(float duration, Args&&... args) {
 }
 
 EulerPath PathOf(RotateMode mode) {
-    return mode == RotateMode::FastBeyond360 ? EulerPath::Literal : EulerPath::Shortest;
+    return mode == RotateMode::Literal ? EulerPath::Literal : EulerPath::Shortest;
 }
 
 template <class T>

@@ -32,10 +32,10 @@ namespace engine::tween {
 // How a rotation given as Euler angles (degrees: about z, then x, then y) gets there.
 enum class RotateMode : std::uint8_t {
     // The shortest turn to that rotation.
-    Fast,
+    Shortest,
     // The angles themselves, from the start's angles (each in [0, 360)) to the given ones:
     // from 0, 720 about y spins twice.
-    FastBeyond360,
+    Literal,
 };
 
 // Position in the world, or in the parent.
@@ -52,10 +52,10 @@ Tween LocalMoveZ(Transform& target, float end, float duration);
 // Rotation in the world or in the parent, to a quaternion (shortest turn) or Euler angles.
 Tween Rotate(Transform& target, const glm::quat& end, float duration);
 Tween Rotate(Transform& target, const glm::vec3& endDegrees, float duration,
-             RotateMode mode = RotateMode::Fast);
+             RotateMode mode = RotateMode::Shortest);
 Tween LocalRotate(Transform& target, const glm::quat& end, float duration);
 Tween LocalRotate(Transform& target, const glm::vec3& endDegrees, float duration,
-                  RotateMode mode = RotateMode::Fast);
+                  RotateMode mode = RotateMode::Shortest);
 
 // Local scale, per axis or the same on all three.
 Tween Scale(Transform& target, const glm::vec3& end, float duration);

@@ -149,7 +149,7 @@ void Baby::Explode(bool animation) {
     engine::tween::Jump(self, target, static_cast<float>(power), 1, 1.0f);
     const glm::vec3 spin = engine::Random::rotation() * glm::vec3(1.0f) *
                            static_cast<float>(engine::Random::Range(30, 89));
-    engine::tween::Rotate(self, spin, 1.5f, engine::tween::RotateMode::FastBeyond360);
+    engine::tween::Rotate(self, spin, 1.5f, engine::tween::RotateMode::Literal);
     engine::tween::Scale(self, 0.0f, 0.5f).SetDelay(0.45f);
 }
 

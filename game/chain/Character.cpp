@@ -124,7 +124,7 @@ void Character::DoFrame() {
     const std::vector<engine::Collider*> hitElement =
         engine::Physics::OverlapCapsule(origin0, origin1, radius, layerMask);
     hitObstacle_ =
-        engine::Time::realtimeSinceStartup() - hitObstacleTime <
+        engine::Time::realElapsed() - hitObstacleTime <
         bodyDistance * game->Speed * engine::Time::smoothDeltaTime() * kObstaclePauseFactor;
     if (!hitElement.empty()) {
         hit = hitElement.front();

@@ -125,7 +125,7 @@ engine::GameObject* Character::Decrease() {
         bodyParts.clear();
         positions.pop_back();
         Move(level);
-        hitObstacleTime = engine::Time::realtimeSinceStartup();
+        hitObstacleTime = engine::Time::realElapsed();
         ShowCount();
         if (engine::GameObject* effect = CoolPool::Instance()->Spawn(EXPLODE_BABY_TAG)) {
             effect->transform()->SetPosition(headTransform.position());
@@ -145,7 +145,7 @@ engine::GameObject* Character::Decrease() {
         Assigned(bodyParts.front(), "Character.follower").transform()->position();
     headTransform.SetRotation(
         engine::LookRotation(engine::Normalized(headTransform.position() - newFront), kWorldUp));
-    hitObstacleTime = engine::Time::realtimeSinceStartup();
+    hitObstacleTime = engine::Time::realElapsed();
     ShowCount();
     if (effect != nullptr) {
         CoolPool::Instance()->Despawn(EXPLODE_BABY_TAG, effect, kExplosionTime);

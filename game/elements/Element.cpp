@@ -1,7 +1,7 @@
 #include "game/elements/Element.h"
 
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 #include "game/elements/GroupElement.h"
 
 float Element::Position() const {
@@ -33,7 +33,7 @@ void Element::UpdatePosition() {
         return;
     }
     const float length = path->Length();
-    const float t = length > 0.0f ? engine::Mathf::Clamp01(distance / length) : 0.0f;
+    const float t = length > 0.0f ? engine::Scalar::Clamp01(distance / length) : 0.0f;
     transform()->SetPositionAndRotation(path->GetPointAtTime(t), path->GetDirectionAtTime(t));
     lastPosition = distance;
     placed_ = true;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Scalar.h"
 #include "engine/math/Vector.h"
 #include "game/elements/Element.h"
 #include "game/track/Flight.h"
@@ -28,7 +28,7 @@ void AirLine::Init() {
     const float count = static_cast<float>(elements.size());
     for (std::size_t k = 0; k < elements.size(); ++k) {
         const float t =
-            kElementsStart + kElementsSpan * engine::Mathf::Clamp01(static_cast<float>(k) / count);
+            kElementsStart + kElementsSpan * engine::Scalar::Clamp01(static_cast<float>(k) / count);
         const glm::vec3 local = transform()->InverseTransformPoint(GetPointAtTime(t));
         engine::Transform& placed = *elements[k]->transform();
         placed.SetLocalPosition({placed.localPosition().x, local.y, local.z});

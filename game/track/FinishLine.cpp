@@ -1,15 +1,15 @@
 #include "game/track/FinishLine.h"
 
 #include <cstddef>
+#include <fmt/format.h>
 #include <string>
 
-#include <fmt/format.h>
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Scalar.h"
 #include "engine/math/Vector.h"
 #include "engine/random/Random.h"
 #include "game/chain/Character.h"
@@ -102,6 +102,6 @@ void FinishLine::Update() {
         }
         const float distance = glm::distance(balloon->transform()->position(), headPosition);
         const float fade = (distance - minFogDistance) / (maxFogDistance - minFogDistance);
-        balloon->SetAlpha(1.0f - engine::Mathf::Clamp01(fade));
+        balloon->SetAlpha(1.0f - engine::Scalar::Clamp01(fade));
     }
 }

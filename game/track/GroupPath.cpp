@@ -10,8 +10,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Scalar.h"
 #include "engine/math/Vector.h"
 #include "game/elements/GroupElement.h"
 #include "game/track/CurvePath.h"
@@ -78,7 +78,7 @@ void GroupPath::CalculateEvenlySpacedPoints() {
     if (n < 2) {
         return;
     }
-    const float p = engine::Mathf::Clamp01(turnCurvePercent);
+    const float p = engine::Scalar::Clamp01(turnCurvePercent);
     evenlySpacedPoints.clear();
     tangents.clear();
     normals.clear();
@@ -233,7 +233,7 @@ glm::vec3 GroupPath::GetPointAtTime(float t) {
     percentBetweenIndices = (t - segmentLength * static_cast<float>(indexAtTime)) / segmentLength;
     const std::size_t at = Index(indexAtTime);
     return transform()->TransformPoint(
-        engine::LerpUnclamped(s[at], s[at + 1], engine::Mathf::Clamp01(percentBetweenIndices)));
+        engine::LerpUnclamped(s[at], s[at + 1], engine::Scalar::Clamp01(percentBetweenIndices)));
 }
 
 glm::quat GroupPath::GetDirectionAtTime(float t) {
@@ -249,7 +249,7 @@ glm::quat GroupPath::GetDirectionAtTime(float t) {
         std::min(static_cast<int>(std::ceil(t / segmentLength)), static_cast<int>(count) - 2);
     percentBetweenIndices =
         (t - segmentLength * static_cast<float>(indexAtTime - 1)) / segmentLength;
-    const float w = engine::Mathf::Clamp01(percentBetweenIndices);
+    const float w = engine::Scalar::Clamp01(percentBetweenIndices);
     const std::size_t at = Index(indexAtTime);
     // Normals come from the mesh build; where there are none yet the road counts as level.
     const auto normalAt = [this](std::size_t k) { return k < normals.size() ? normals[k] : kUp; };
@@ -273,7 +273,7 @@ void GroupPath::RefreshElements() {
         elements.emplace_back(element);
     }
     for (const engine::Ref<Element>& element : elements) {
-        const float t = engine::Mathf::Clamp01(element->Position() / Length());
+        const float t = engine::Scalar::Clamp01(element->Position() / Length());
         element->transform()->SetPositionAndRotation(GetPointAtTime(t), GetDirectionAtTime(t));
     }
 }

@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Scalar.h"
 #include "engine/random/Random.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/tween/Tweens.h"
@@ -38,7 +38,7 @@ LevelPart* Level::CurrentPart() const {
         return nullptr;
     }
     const int last = static_cast<int>(levelParts.size()) - 1;
-    return levelParts[static_cast<std::size_t>(engine::Mathf::Clamp(iPath, 0, last))].get();
+    return levelParts[static_cast<std::size_t>(engine::Scalar::Clamp(iPath, 0, last))].get();
 }
 
 float Level::TravelTime() const {
@@ -119,9 +119,9 @@ void Level::ApproachFinish(Gameplay& gameplay) {
     }
     // Each step moves the fog from where it is now towards the near distances.
     engine::tween::VirtualFloat(0.0f, 1.0f, kFogTweenTime, [](float v) {
-        engine::RenderSettings::SetFogStartDistance(engine::Mathf::Lerp(
+        engine::RenderSettings::SetFogStartDistance(engine::Scalar::Lerp(
             engine::RenderSettings::fogStartDistance(), GameConstanst::FogStartDistanceNear, v));
-        engine::RenderSettings::SetFogEndDistance(engine::Mathf::Lerp(
+        engine::RenderSettings::SetFogEndDistance(engine::Scalar::Lerp(
             engine::RenderSettings::fogEndDistance(), GameConstanst::FogEndDistanceNear, v));
     }).SetTarget(*this);
 }

@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Scalar.h"
 #include "engine/math/Vector.h"
 
 namespace RoadCreator {
@@ -41,7 +41,7 @@ void LinearPath::CalculateEvenlySpacedPoints() {
     const glm::vec3 side =
         -engine::Normalized(glm::cross(direction, engine::Normalized(glm::cross(direction, kUp))));
     for (int i = 1; i <= count; ++i) {
-        const float s = engine::Mathf::Clamp01(static_cast<float>(i) / static_cast<float>(count));
+        const float s = engine::Scalar::Clamp01(static_cast<float>(i) / static_cast<float>(count));
         evenlySpacedPoints.push_back(engine::LerpUnclamped(p0, p1, s));
         tangents.push_back(direction);
         normals.push_back(side);

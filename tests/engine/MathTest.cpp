@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "VectorExpect.h"
-#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Scalar.h"
 #include "engine/math/Vector.h"
 
 namespace engine::math_test {
@@ -29,14 +29,14 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // Angles compared around the circle, so 359.99999 matches 0.
 void ExpectSameAngles(const glm::vec3& actual, const glm::vec3& expected, float tolerance) {
-    EXPECT_NEAR(Mathf::DeltaAngle(actual.x, expected.x), 0.0f, tolerance) << actual.x;
-    EXPECT_NEAR(Mathf::DeltaAngle(actual.y, expected.y), 0.0f, tolerance) << actual.y;
-    EXPECT_NEAR(Mathf::DeltaAngle(actual.z, expected.z), 0.0f, tolerance) << actual.z;
+    EXPECT_NEAR(Scalar::DeltaAngle(actual.x, expected.x), 0.0f, tolerance) << actual.x;
+    EXPECT_NEAR(Scalar::DeltaAngle(actual.y, expected.y), 0.0f, tolerance) << actual.y;
+    EXPECT_NEAR(Scalar::DeltaAngle(actual.z, expected.z), 0.0f, tolerance) << actual.z;
 }
 
 // --- Scalars ------------------------------------------------------------------------------
 
-TEST(MathfTest, RoundToIntSendsHalvesToTheEvenNeighbour) {
+TEST(ScalarTest, RoundToIntSendsHalvesToTheEvenNeighbour) {
     struct Case {
         float value;
         int expected;
@@ -61,33 +61,33 @@ TEST(MathfTest, RoundToIntSendsHalvesToTheEvenNeighbour) {
         {kNaN, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Mathf::RoundToInt(c.value), c.expected) << c.value;
+        EXPECT_EQ(Scalar::RoundToInt(c.value), c.expected) << c.value;
     }
 }
 
-TEST(MathfTest, InterpolationAndClampingKeepToTheirRanges) {
-    EXPECT_EQ(Mathf::Lerp(0.0f, 10.0f, 0.25f), 2.5f);
-    EXPECT_EQ(Mathf::Lerp(0.0f, 10.0f, 1.5f), 10.0f);
-    EXPECT_EQ(Mathf::Lerp(0.0f, 10.0f, -1.0f), 0.0f);
-    EXPECT_EQ(Mathf::LerpUnclamped(0.0f, 10.0f, 1.5f), 15.0f);
-    EXPECT_EQ(Mathf::LerpUnclamped(0.0f, 10.0f, -1.0f), -10.0f);
-    EXPECT_EQ(Mathf::InverseLerp(10.0f, 20.0f, 15.0f), 0.5f);
-    EXPECT_EQ(Mathf::InverseLerp(10.0f, 20.0f, 30.0f), 1.0f);
-    EXPECT_EQ(Mathf::InverseLerp(5.0f, 5.0f, 5.0f), 0.0f);
-    EXPECT_EQ(Mathf::Clamp(5, 0, 3), 3);
-    EXPECT_EQ(Mathf::Clamp(-2.0f, -1.0f, 1.0f), -1.0f);
-    EXPECT_EQ(Mathf::Clamp01(1.2f), 1.0f);
-    EXPECT_EQ(Mathf::Clamp01(-0.2f), 0.0f);
+TEST(ScalarTest, InterpolationAndClampingKeepToTheirRanges) {
+    EXPECT_EQ(Scalar::Lerp(0.0f, 10.0f, 0.25f), 2.5f);
+    EXPECT_EQ(Scalar::Lerp(0.0f, 10.0f, 1.5f), 10.0f);
+    EXPECT_EQ(Scalar::Lerp(0.0f, 10.0f, -1.0f), 0.0f);
+    EXPECT_EQ(Scalar::LerpUnclamped(0.0f, 10.0f, 1.5f), 15.0f);
+    EXPECT_EQ(Scalar::LerpUnclamped(0.0f, 10.0f, -1.0f), -10.0f);
+    EXPECT_EQ(Scalar::InverseLerp(10.0f, 20.0f, 15.0f), 0.5f);
+    EXPECT_EQ(Scalar::InverseLerp(10.0f, 20.0f, 30.0f), 1.0f);
+    EXPECT_EQ(Scalar::InverseLerp(5.0f, 5.0f, 5.0f), 0.0f);
+    EXPECT_EQ(Scalar::Clamp(5, 0, 3), 3);
+    EXPECT_EQ(Scalar::Clamp(-2.0f, -1.0f, 1.0f), -1.0f);
+    EXPECT_EQ(Scalar::Clamp01(1.2f), 1.0f);
+    EXPECT_EQ(Scalar::Clamp01(-0.2f), 0.0f);
 }
 
-TEST(MathfTest, MoveTowardsStopsAtTheTarget) {
-    EXPECT_EQ(Mathf::MoveTowards(0.0f, 10.0f, 3.0f), 3.0f);
-    EXPECT_EQ(Mathf::MoveTowards(0.0f, -10.0f, 3.0f), -3.0f);
-    EXPECT_EQ(Mathf::MoveTowards(9.0f, 10.0f, 3.0f), 10.0f);
-    EXPECT_EQ(Mathf::MoveTowards(10.0f, 10.0f, 3.0f), 10.0f);
+TEST(ScalarTest, MoveTowardsStopsAtTheTarget) {
+    EXPECT_EQ(Scalar::MoveTowards(0.0f, 10.0f, 3.0f), 3.0f);
+    EXPECT_EQ(Scalar::MoveTowards(0.0f, -10.0f, 3.0f), -3.0f);
+    EXPECT_EQ(Scalar::MoveTowards(9.0f, 10.0f, 3.0f), 10.0f);
+    EXPECT_EQ(Scalar::MoveTowards(10.0f, 10.0f, 3.0f), 10.0f);
 }
 
-TEST(MathfTest, ApproximatelyUsesARelativeTolerance) {
+TEST(ScalarTest, ApproximatelyUsesARelativeTolerance) {
     struct Case {
         float a;
         float b;
@@ -100,19 +100,19 @@ TEST(MathfTest, ApproximatelyUsesARelativeTolerance) {
         {-1.0f, 1.0f, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Mathf::Approximately(c.a, c.b), c.expected) << c.a << " vs " << c.b;
+        EXPECT_EQ(Scalar::Approximately(c.a, c.b), c.expected) << c.a << " vs " << c.b;
     }
 }
 
-TEST(MathfTest, RepeatAndDeltaAngleWrapAroundTheCircle) {
-    EXPECT_FLOAT_EQ(Mathf::Repeat(370.0f, 360.0f), 10.0f);
-    EXPECT_FLOAT_EQ(Mathf::Repeat(-10.0f, 360.0f), 350.0f);
-    EXPECT_FLOAT_EQ(Mathf::Repeat(2.5f, 1.0f), 0.5f);
-    EXPECT_FLOAT_EQ(Mathf::DeltaAngle(350.0f, 10.0f), 20.0f);
-    EXPECT_FLOAT_EQ(Mathf::DeltaAngle(10.0f, 350.0f), -20.0f);
-    EXPECT_FLOAT_EQ(Mathf::DeltaAngle(0.0f, 180.0f), 180.0f);
-    EXPECT_FLOAT_EQ(Mathf::DeltaAngle(0.0f, -180.0f), 180.0f);
-    EXPECT_FLOAT_EQ(Mathf::DeltaAngle(1080.0f, 90.0f), 90.0f);
+TEST(ScalarTest, RepeatAndDeltaAngleWrapAroundTheCircle) {
+    EXPECT_FLOAT_EQ(Scalar::Repeat(370.0f, 360.0f), 10.0f);
+    EXPECT_FLOAT_EQ(Scalar::Repeat(-10.0f, 360.0f), 350.0f);
+    EXPECT_FLOAT_EQ(Scalar::Repeat(2.5f, 1.0f), 0.5f);
+    EXPECT_FLOAT_EQ(Scalar::DeltaAngle(350.0f, 10.0f), 20.0f);
+    EXPECT_FLOAT_EQ(Scalar::DeltaAngle(10.0f, 350.0f), -20.0f);
+    EXPECT_FLOAT_EQ(Scalar::DeltaAngle(0.0f, 180.0f), 180.0f);
+    EXPECT_FLOAT_EQ(Scalar::DeltaAngle(0.0f, -180.0f), 180.0f);
+    EXPECT_FLOAT_EQ(Scalar::DeltaAngle(1080.0f, 90.0f), 90.0f);
 }
 
 // --- Vectors ------------------------------------------------------------------------------

@@ -173,7 +173,7 @@ TEST_F(MeshRendererTest, MaterialsCopyTheSharedOnesOnce) {
     ASSERT_THAT(own, SizeIs(3));
     EXPECT_NE(own[0], red);
     EXPECT_EQ(own[1], nullptr);
-    EXPECT_EQ(own[0]->name, "Red (Instance)");
+    EXPECT_EQ(own[0]->name, "Red (copy)");
     EXPECT_FLOAT_EQ(own[0]->GetFloat("_FillAmount"), 0.25f);
     EXPECT_EQ(first->sharedMaterials, own) << "the copies take the shared slots";
 
@@ -191,7 +191,7 @@ TEST_F(MeshRendererTest, MaterialsCopyTheSharedOnesOnce) {
     const auto again = first->materials();
     EXPECT_EQ(again[0], own[0]);
     EXPECT_NE(again[1], blue);
-    EXPECT_EQ(again[1]->name, "Blue (Instance)");
+    EXPECT_EQ(again[1]->name, "Blue (copy)");
 }
 
 TEST_F(MeshRendererTest, MaterialFloatsDefaultToZero) {
@@ -224,7 +224,7 @@ TEST_F(MeshRendererTest, MeshFilterCopiesTheSharedMeshOnce) {
     filter->sharedMesh = shared;
     const std::shared_ptr<Mesh> own = filter->mesh();
     EXPECT_NE(own, shared);
-    EXPECT_EQ(own->name, "Quad (Instance)");
+    EXPECT_EQ(own->name, "Quad (copy)");
     EXPECT_EQ(filter->mesh(), own);
     EXPECT_TRUE(own->SetTriangles({}));
     EXPECT_THAT(shared->GetTriangles(0), SizeIs(6));

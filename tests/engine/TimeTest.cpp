@@ -27,7 +27,7 @@ public:
 protected:
     void Update() override {
         samples.push_back({Time::deltaTime(), Time::unscaledDeltaTime(), Time::time(),
-                           Time::realtimeSinceStartup(), Time::frameCount()});
+                           Time::realElapsed(), Time::frameCount()});
     }
 };
 
@@ -63,7 +63,7 @@ TEST_F(TimeTest, HeadlessFramesDefaultToASixtiethOfASecond) {
     }
     EXPECT_EQ(Time::frameCount(), 60);
     EXPECT_NEAR(Time::time(), 1.0f, 1e-6f);
-    EXPECT_NEAR(Time::realtimeSinceStartup(), 1.0f, 1e-6f);
+    EXPECT_NEAR(Time::realElapsed(), 1.0f, 1e-6f);
 }
 
 TEST_F(TimeTest, TimeScaleScalesDeltaAndZeroFreezesScaledTime) {
@@ -110,7 +110,7 @@ TEST_F(TimeTest, UnusableScalesAndDeltasStopTimeInsteadOfPoisoningIt) {
         world.Step(delta);
         EXPECT_EQ(Time::unscaledDeltaTime(), 0.0f) << delta;
         EXPECT_FLOAT_EQ(Time::time(), 0.1f) << delta;
-        EXPECT_FLOAT_EQ(Time::realtimeSinceStartup(), 0.3f) << delta;
+        EXPECT_FLOAT_EQ(Time::realElapsed(), 0.3f) << delta;
     }
 }
 

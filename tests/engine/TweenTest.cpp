@@ -525,10 +525,10 @@ TEST_F(TweenTest, BeyondThreeSixtyTurnsThroughEveryDegreeOfTheAngles) {
         ExpectNear(target.forward(), {0, 0, 1}, 1e-4f);
         return total;
     };
-    EXPECT_NEAR(turned(0.0f, tween::RotateMode::FastBeyond360), 720.0f, 0.01f);
-    EXPECT_NEAR(turned(90.0f, tween::RotateMode::FastBeyond360), 630.0f, 0.01f);
+    EXPECT_NEAR(turned(0.0f, tween::RotateMode::Literal), 720.0f, 0.01f);
+    EXPECT_NEAR(turned(90.0f, tween::RotateMode::Literal), 630.0f, 0.01f);
     // The shortest way to 720 degrees is not to turn at all.
-    EXPECT_NEAR(turned(0.0f, tween::RotateMode::Fast), 0.0f, 0.01f);
+    EXPECT_NEAR(turned(0.0f, tween::RotateMode::Shortest), 0.0f, 0.01f);
 }
 
 }  // namespace

@@ -288,7 +288,7 @@ TEST_F(CharacterTest, ObstacleHitOnTheOnlyFollowerLeavesTheLeaderAndTheNextHitLo
     // Knocked back a body distance along the road (to the precision of its samples).
     EXPECT_NEAR(Head().position().z, headBefore.z - kBodyDistance, 0.02f);
     ExpectNear(taken->transform()->position(), headBefore, 1e-4f);
-    EXPECT_FLOAT_EQ(chain->hitObstacleTime, engine::Time::realtimeSinceStartup());
+    EXPECT_FLOAT_EQ(chain->hitObstacleTime, engine::Time::realElapsed());
     EXPECT_FLOAT_EQ(game->Speed, 8.0f);
     ASSERT_EQ(InUse(Character::EXPLODE_BABY_TAG).size(), 1u);
     ExpectNear(InUse(Character::EXPLODE_BABY_TAG).front()->transform()->position(),

@@ -115,7 +115,7 @@ protected:
 
     // Steps until `seconds` of real time have passed since the world started.
     void RunUntil(float seconds) {
-        while (engine::Time::realtimeSinceStartup() < seconds) {
+        while (engine::Time::realElapsed() < seconds) {
             world.Step(kFrame);
         }
     }
@@ -143,10 +143,10 @@ TEST_F(CollectAnimationTest, IconsScatterThenArriveOneByOneAndCompletionFollows)
     std::vector<float> shares;
     std::vector<float> arrivals;
     float completedAt = -1.0f;
-    burst->Collect([&] { completedAt = engine::Time::realtimeSinceStartup(); },
+    burst->Collect([&] { completedAt = engine::Time::realElapsed(); },
                    [&](float share) {
                        shares.push_back(share);
-                       arrivals.push_back(engine::Time::realtimeSinceStartup());
+                       arrivals.push_back(engine::Time::realElapsed());
                    });
 
     // Mid-scatter: every icon shows, inside the scatter radius.
@@ -182,7 +182,7 @@ TEST_F(CollectAnimationTest, CompletionRunsOnRealTimeWithoutCallbacksOrWithTimeS
     bool completed = false;
     engine::Time::SetTimeScale(0.5f);
     burst->Collect([&] { completed = true; }, nullptr);
-    const float start = engine::Time::realtimeSinceStartup();
+    const float start = engine::Time::realElapsed();
     RunUntil(start + 3.1f - kFrame * 2.0f);
     EXPECT_FALSE(completed);
     RunUntil(start + 3.1f + kFrame * 2.0f);

@@ -8,7 +8,7 @@ namespace engine {
 
 // Scalar helpers with the semantics game code expects: clamped interpolation, stepping
 // towards a target, comparison with a tolerance, rounding and angles in degrees.
-struct Mathf {
+struct Scalar {
     static constexpr float kPI = 3.14159265358979323846f;
     // Multiply degrees by this to get radians.
     static constexpr float kDeg2Rad = kPI / 180.0f;

@@ -24,6 +24,11 @@ glm::vec3 DivideScale(const glm::vec3& a, const glm::vec3& b) {
     return result;
 }
 
+// The linear part of the affine `m` applied to `v`, summed in the order of a 4x4 product.
+glm::vec3 Linear(const glm::mat4& m, const glm::vec3& v) {
+    return glm::vec3(m[0]) * v.x + glm::vec3(m[1]) * v.y + glm::vec3(m[2]) * v.z;
+}
+
 }  // namespace
 
 Transform::Transform() = default;
@@ -33,30 +38,6 @@ Transform::~Transform() {
     while (!children_.empty()) {
         children_.pop_back();
     }
-}
-
-void Transform::SetLocalPosition(const glm::vec3& position) {
-    localPosition_ = position;
-    MarkWorldDirty();
-}
-
-void Transform::SetLocalRotation(const glm::quat& rotation) {
-    localRotation_ = rotation;
-    MarkWorldDirty();
-}
-
-void Transform::SetLocalScale(const glm::vec3& scale) {
-    localScale_ = scale;
-    MarkWorldDirty();
-}
-
-glm::vec3 Transform::position() const {
-    return glm::vec3(localToWorldMatrix()[3]);
-}
-
-glm::quat Transform::rotation() const {
-    RefreshWorld();
-    return worldRotation_;
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -90,13 +71,13 @@ glm::vec3 Transform::up() const {
     return rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
 }
 
-const glm::mat4& Transform::localToWorldMatrix() const {
+const glm::mat4& Transform::CachedInverse() const {
     RefreshWorld();
-    return localToWorld_;
-}
-
-glm::mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    if (inverseDirty_) {
+        worldToLocal_ = glm::inverse(localToWorld_);
+        inverseDirty_ = false;
+    }
+    return worldToLocal_;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
@@ -112,7 +93,7 @@ glm::vec3 Transform::TransformVector(const glm::vec3& vector) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& point) const {
-    return glm::vec3(worldToLocalMatrix() * glm::vec4(point, 1.0f));
+    return glm::vec3(CachedInverse() * glm::vec4(point, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& direction) const {
@@ -120,34 +101,47 @@ glm::vec3 Transform::InverseTransformDirection(const glm::vec3& direction) const
 }
 
 glm::vec3 Transform::InverseTransformVector(const glm::vec3& vector) const {
-    return glm::vec3(worldToLocalMatrix() * glm::vec4(vector, 0.0f));
+    return glm::vec3(CachedInverse() * glm::vec4(vector, 0.0f));
 }
 
-void Transform::MarkWorldDirty() const {
-    // A dirty transform has only dirty descendants, so the walk can stop there.
-    if (worldDirty_) {
-        return;
-    }
+void Transform::MarkSubtreeDirty() const {
     worldDirty_ = true;
     for (const auto& child : children_) {
         child->transform()->MarkWorldDirty();
     }
 }
 
-void Transform::RefreshWorld() const {
-    if (!worldDirty_) {
-        return;
-    }
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                            glm::toMat4(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+void Transform::ComposeWorld() const {
+    // Affine throughout: the last row is always (0, 0, 0, 1), so only the rotated and scaled
+    // axes and the position need composing with the parent's matrix.
+    const glm::mat3 turn = glm::mat3_cast(localRotation_);
+    const glm::vec3 axes[3] = {turn[0] * localScale_.x, turn[1] * localScale_.y,
+                               turn[2] * localScale_.z};
     if (parent_ != nullptr) {
-        localToWorld_ = parent_->localToWorldMatrix() * local;
-        worldRotation_ = parent_->rotation() * localRotation_;
+        const glm::mat4& toWorld = parent_->localToWorldMatrix();
+        for (int i = 0; i < 3; ++i) {
+            localToWorld_[i] = glm::vec4(Linear(toWorld, axes[i]), 0.0f);
+        }
+        localToWorld_[3] = glm::vec4(Linear(toWorld, localPosition_) + glm::vec3(toWorld[3]), 1.0f);
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
     } else {
-        localToWorld_ = local;
+        for (int i = 0; i < 3; ++i) {
+            localToWorld_[i] = glm::vec4(axes[i], 0.0f);
+        }
+        localToWorld_[3] = glm::vec4(localPosition_, 1.0f);
         worldRotation_ = localRotation_;
     }
+    ++worldStamp_;
     worldDirty_ = false;
+    inverseDirty_ = true;
+}
+
+glm::vec3 Transform::StalePosition() const {
+    if (parent_ == nullptr) {
+        return localPosition_;
+    }
+    const glm::mat4& toWorld = parent_->localToWorldMatrix();
+    return Linear(toWorld, localPosition_) + glm::vec3(toWorld[3]);
 }
 
 // --- Hierarchy ------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,9 @@
 namespace engine {
 
 // Placement of a game object (position, rotation, scale relative to its parent) and the
-// owner of its child objects, in sibling order. The world matrix is cached and recomputed
-// only after the placement of this transform or of one of its ancestors changed.
+// owner of its child objects, in sibling order. The world matrix and its inverse are cached
+// and recomputed only after the placement of this transform or of one of its ancestors
+// changed; every recomputation of the world matrix advances `worldStamp`.
 //
 // Axes: x right, y up, z forward.
 class Transform final : public Component {
@@ -27,13 +29,27 @@ public:
     [[nodiscard]] const glm::vec3& localPosition() const noexcept { return localPosition_; }
     [[nodiscard]] const glm::quat& localRotation() const noexcept { return localRotation_; }
     [[nodiscard]] const glm::vec3& localScale() const noexcept { return localScale_; }
-    void SetLocalPosition(const glm::vec3& position);
-    void SetLocalRotation(const glm::quat& rotation);
-    void SetLocalScale(const glm::vec3& scale);
+    void SetLocalPosition(const glm::vec3& position) {
+        localPosition_ = position;
+        MarkWorldDirty();
+    }
+    void SetLocalRotation(const glm::quat& rotation) {
+        localRotation_ = rotation;
+        MarkWorldDirty();
+    }
+    void SetLocalScale(const glm::vec3& scale) {
+        localScale_ = scale;
+        MarkWorldDirty();
+    }
 
     // Placement in the world.
-    [[nodiscard]] glm::vec3 position() const;
-    [[nodiscard]] glm::quat rotation() const;
+    [[nodiscard]] glm::vec3 position() const {
+        return worldDirty_ ? StalePosition() : glm::vec3(localToWorld_[3]);
+    }
+    [[nodiscard]] glm::quat rotation() const {
+        RefreshWorld();
+        return worldRotation_;
+    }
     // World scale as the product of the scales up the chain (exact without rotated parents).
     [[nodiscard]] glm::vec3 lossyScale() const;
     void SetPosition(const glm::vec3& position);
@@ -45,8 +61,17 @@ public:
     [[nodiscard]] glm::vec3 right() const;
     [[nodiscard]] glm::vec3 up() const;
 
-    [[nodiscard]] const glm::mat4& localToWorldMatrix() const;
-    [[nodiscard]] glm::mat4 worldToLocalMatrix() const;
+    [[nodiscard]] const glm::mat4& localToWorldMatrix() const {
+        RefreshWorld();
+        return localToWorld_;
+    }
+    [[nodiscard]] glm::mat4 worldToLocalMatrix() const { return CachedInverse(); }
+    // Advances each time the world matrix is recomputed, so a cache of anything derived from
+    // the world placement (and the lossy scale) knows whether it is still current.
+    [[nodiscard]] std::uint64_t worldStamp() const {
+        RefreshWorld();
+        return worldStamp_;
+    }
 
     // Local point, direction (rotation only) and vector (rotation and scale) to world.
     [[nodiscard]] glm::vec3 TransformPoint(const glm::vec3& point) const;
@@ -96,8 +121,23 @@ private:
 
     // The list that owns this transform's object: the parent's children or the scene's roots.
     std::vector<std::unique_ptr<GameObject>>* OwnerList() const;
-    void MarkWorldDirty() const;
-    void RefreshWorld() const;
+    // A dirty transform has only dirty descendants, so the walk can stop there.
+    void MarkWorldDirty() const {
+        if (!worldDirty_) {
+            MarkSubtreeDirty();
+        }
+    }
+    void MarkSubtreeDirty() const;
+    void RefreshWorld() const {
+        if (worldDirty_) {
+            ComposeWorld();
+        }
+    }
+    // The world matrix and rotation from the parent's and the local placement.
+    void ComposeWorld() const;
+    [[nodiscard]] const glm::mat4& CachedInverse() const;
+    // The world position while the cached matrix is stale, from the parent's matrix alone.
+    [[nodiscard]] glm::vec3 StalePosition() const;
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -107,8 +147,12 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
 
     mutable glm::mat4 localToWorld_{1.0f};
+    mutable glm::mat4 worldToLocal_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable std::uint64_t worldStamp_ = 0;
     mutable bool worldDirty_ = true;
+    // The inverse is stale whenever the matrix is, and after it was recomputed.
+    mutable bool inverseDirty_ = true;
 };
 
 }  // namespace engine

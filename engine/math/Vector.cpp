@@ -41,10 +41,10 @@ Vec MoveTowardsImpl(const Vec& current, const Vec& target, float maxDistance) {
 
 }  // namespace
 
-glm::vec3 Normalized(const glm::vec3& v) noexcept {
+glm::vec3 NormalizedWide(const glm::vec3& v) noexcept {
     return NormalizedImpl(v);
 }
-glm::vec2 Normalized(const glm::vec2& v) noexcept {
+glm::vec2 NormalizedWide(const glm::vec2& v) noexcept {
     return NormalizedImpl(v);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -8,9 +10,31 @@ namespace engine {
 // Vectors shorter than this count as having no direction.
 inline constexpr float kVectorEpsilon = 0.00001f;
 
+// Squared lengths between these are normalised in float: well above kVectorEpsilon squared,
+// so that the test for no direction is never made here, and far enough from the float limits
+// that squaring a component neither overflows nor loses digits to underflow.
+inline constexpr float kFloatNormalizeLow = 1e-8f;
+inline constexpr float kFloatNormalizeHigh = 1e30f;
+
+// The unit vector along `v` with its length taken in double, for any length.
+[[nodiscard]] glm::vec3 NormalizedWide(const glm::vec3& v) noexcept;
+[[nodiscard]] glm::vec2 NormalizedWide(const glm::vec2& v) noexcept;
+
 // The unit vector along `v`; the zero vector when `v` is shorter than kVectorEpsilon.
-[[nodiscard]] glm::vec3 Normalized(const glm::vec3& v) noexcept;
-[[nodiscard]] glm::vec2 Normalized(const glm::vec2& v) noexcept;
+[[nodiscard]] inline glm::vec3 Normalized(const glm::vec3& v) noexcept {
+    const float squared = v.x * v.x + v.y * v.y + v.z * v.z;
+    if (squared >= kFloatNormalizeLow && squared <= kFloatNormalizeHigh) {
+        return v / std::sqrt(squared);
+    }
+    return NormalizedWide(v);
+}
+[[nodiscard]] inline glm::vec2 Normalized(const glm::vec2& v) noexcept {
+    const float squared = v.x * v.x + v.y * v.y;
+    if (squared >= kFloatNormalizeLow && squared <= kFloatNormalizeHigh) {
+        return v / std::sqrt(squared);
+    }
+    return NormalizedWide(v);
+}
 
 // Distance between two points.
 [[nodiscard]] float Distance(const glm::vec3& a, const glm::vec3& b) noexcept;

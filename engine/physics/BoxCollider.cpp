@@ -20,7 +20,7 @@ OrientedBox BoxCollider::BoxAt(const Frame& frame) const {
 bool BoxCollider::Overlaps(const Capsule& query) const {
     // Most boxes a query meets are far away: the ball around the box rules them out before
     // the rotation is needed.
-    const Frame frame = worldFrame();
+    const Frame& frame = worldFrame();
     const float reach = query.radius + 0.5f * glm::length(size * frame.scale);
     if (SegmentPointDistanceSquared(query.point0, query.point1, frame.center) > reach * reach) {
         return false;

@@ -12,7 +12,7 @@ namespace engine {
 
 CapsuleCollider::Extent CapsuleCollider::worldExtent() const {
     const int axis = direction >= kAxisX && direction <= kAxisZ ? direction : kAxisY;
-    const Frame frame = worldFrame();
+    const Frame& frame = worldFrame();
     const glm::vec3& scale = frame.scale;
     const float worldRadius =
         std::abs(radius) * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);

@@ -26,13 +26,14 @@ glm::vec3 Collider::worldCenter() const {
     return worldFrame().center;
 }
 
-Collider::Frame Collider::worldFrame() const {
-    const Transform* placement = transform();
-    const glm::mat4& toWorld = placement->localToWorldMatrix();
+void Collider::RefreshFrame(const Transform& placement) const {
+    const glm::mat4& toWorld = placement.localToWorldMatrix();
     const glm::vec3 worldCentre = glm::vec3(toWorld[3]) + glm::vec3(toWorld[0]) * center.x +
                                   glm::vec3(toWorld[1]) * center.y +
                                   glm::vec3(toWorld[2]) * center.z;
-    return {worldCentre, glm::abs(placement->lossyScale()), placement};
+    frame_ = {worldCentre, glm::abs(placement.lossyScale()), &placement};
+    frameStamp_ = placement.worldStamp();
+    frameCentre_ = center;
 }
 
 }  // namespace engine

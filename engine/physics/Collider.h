@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include <glm/vec3.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Geometry.h"
 
 namespace engine {
@@ -50,11 +52,26 @@ protected:
     void OnEnable() final;
     void OnDisable() final;
 
-    // The frame as it is now, read from the transform once.
-    [[nodiscard]] Frame worldFrame() const;
+    // The frame as it is now. Kept from the last call while the transform's world matrix
+    // and the centre are unchanged.
+    [[nodiscard]] const Frame& worldFrame() const {
+        const Transform* placement = transform();
+        if (placement != frame_.placement || placement->worldStamp() != frameStamp_ ||
+            center != frameCentre_) {
+            RefreshFrame(*placement);
+        }
+        return frame_;
+    }
 
 private:
     friend class ColliderRegistry;
+
+    void RefreshFrame(const Transform& placement) const;
+
+    mutable Frame frame_{glm::vec3(0.0f), glm::vec3(0.0f), nullptr};
+    // The world stamp of the transform and the centre that frame_ was read with.
+    mutable std::uint64_t frameStamp_ = 0;
+    mutable glm::vec3 frameCentre_{0.0f};
 
     // The registry this collider is listed in while live, and its place there.
     ColliderRegistry* registry_ = nullptr;

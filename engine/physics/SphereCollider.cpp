@@ -14,7 +14,7 @@ float SphereCollider::RadiusAt(const glm::vec3& scale) const {
 }
 
 bool SphereCollider::Overlaps(const Capsule& query) const {
-    const Frame frame = worldFrame();
+    const Frame& frame = worldFrame();
     const float reach = query.radius + RadiusAt(frame.scale);
     return SegmentPointDistanceSquared(query.point0, query.point1, frame.center) <= reach * reach;
 }

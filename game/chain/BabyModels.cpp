@@ -1,11 +1,15 @@
 #include "game/chain/BabyModels.h"
 
 #include <string>
+#include <utility>
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/render/Animator.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/RigAnimator.h"
 #include "engine/resources/Resources.h"
 #include "game/core/AssetManager.h"
@@ -43,16 +47,47 @@ BabyColors ColorsOf(PlayerSkin skin) {
     return {tone, tone, tone};
 }
 
+// A small part: the shape with the coarser mesh of its primitive, as it covers too few
+// pixels to show the finer one's roundness.
+engine::GameObject* AddSmallShape(engine::Transform& parent, std::string name,
+                                  engine::PrimitiveType shape, const glm::vec4& color,
+                                  const glm::vec3& localPosition, const glm::vec3& localScale) {
+    engine::GameObject* object =
+        AddShape(parent, std::move(name), shape, color, localPosition, localScale);
+    auto* filter = object->GetComponent<engine::MeshFilter>();
+    filter->sharedMesh = engine::CoarsePrimitiveMesh(*engine::PrimitiveMesh(shape));
+    return object;
+}
+
 // A limb on a pivot at `joint`, hanging down from it, so the rig swings it from the joint.
 void AddLimb(engine::Transform& parent, const char* name, const glm::vec3& joint, float length,
              const glm::vec4& color) {
     engine::GameObject* pivot = engine::GameObject::Create(name, &parent);
     pivot->transform()->SetLocalPosition(joint);
-    AddShape(*pivot->transform(), std::string(name) + " Shape", engine::PrimitiveType::Capsule,
-             color, {0.0f, -length * 0.5f, 0.0f}, {0.15f, length * 0.5f, 0.15f});
+    AddSmallShape(*pivot->transform(), std::string(name) + " Shape", engine::PrimitiveType::Capsule,
+                  color, {0.0f, -length * 0.5f, 0.0f}, {0.15f, length * 0.5f, 0.15f});
+}
+
+void AddTriangles(const engine::GameObject& object, std::size_t& total) {
+    const auto* filter = object.GetComponent<engine::MeshFilter>();
+    if (filter != nullptr && filter->sharedMesh && object.GetComponent<engine::MeshRenderer>()) {
+        for (std::size_t i = 0; i < filter->sharedMesh->subMeshCount(); ++i) {
+            total += filter->sharedMesh->GetTriangles(i).size() / 3;
+        }
+    }
+    const engine::Transform& placement = *object.transform();
+    for (std::size_t i = 0; i < placement.childCount(); ++i) {
+        AddTriangles(*placement.GetChild(i)->gameObject(), total);
+    }
 }
 
 }  // namespace
+
+std::size_t ModelTriangles(const engine::GameObject& model) {
+    std::size_t total = 0;
+    AddTriangles(model, total);
+    return total;
+}
 
 std::unique_ptr<engine::GameObject> BuildBabyModel(PlayerSkin skin) {
     const BabyColors colors = ColorsOf(skin);
@@ -66,12 +101,12 @@ std::unique_ptr<engine::GameObject> BuildBabyModel(PlayerSkin skin) {
                                         {0.0f, 0.92f, 0.0f}, glm::vec3(0.5f));
     // The eyes and the hair tuft sit on the head, in its unit-sphere frame.
     const glm::vec4 eye{0.12f, 0.1f, 0.1f, 1.0f};
-    AddShape(*head->transform(), "EyeL", engine::PrimitiveType::Sphere, eye, {-0.18f, 0.08f, 0.44f},
-             glm::vec3(0.14f));
-    AddShape(*head->transform(), "EyeR", engine::PrimitiveType::Sphere, eye, {0.18f, 0.08f, 0.44f},
-             glm::vec3(0.14f));
-    AddShape(*head->transform(), "Tuft", engine::PrimitiveType::Cone, colors.trim,
-             {0.0f, 0.5f, 0.0f}, glm::vec3(0.3f));
+    AddSmallShape(*head->transform(), "EyeL", engine::PrimitiveType::Sphere, eye,
+                  {-0.18f, 0.08f, 0.44f}, glm::vec3(0.14f));
+    AddSmallShape(*head->transform(), "EyeR", engine::PrimitiveType::Sphere, eye,
+                  {0.18f, 0.08f, 0.44f}, glm::vec3(0.14f));
+    AddSmallShape(*head->transform(), "Tuft", engine::PrimitiveType::Cone, colors.trim,
+                  {0.0f, 0.5f, 0.0f}, glm::vec3(0.3f));
     AddLimb(rig, "ArmL", {-0.3f, 0.62f, 0.0f}, 0.3f, colors.skin);
     AddLimb(rig, "ArmR", {0.3f, 0.62f, 0.0f}, 0.3f, colors.skin);
     AddLimb(rig, "LegL", {-0.13f, 0.22f, 0.0f}, 0.24f, colors.skin);

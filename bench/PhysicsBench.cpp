@@ -3,14 +3,18 @@
 // frame. The colliders fill a cube whose size grows with their number, so a query of the
 // chain's size meets a few of them and misses the rest whatever the count. Variants: the
 // colliders as scene roots or grouped under parents (as track pieces are), and a query
-// that meets every collider, which puts the whole list through the hierarchy sort.
+// that meets every collider, which puts the whole list through the hierarchy sort. Beside
+// them, the yardstick: the same queries against axis-aligned boxes on plain arrays, one slab
+// test per axis, with no engine objects.
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <glm/common.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -138,5 +142,57 @@ void BM_OverlapCapsuleEveryHit(benchmark::State& state) {
     state.SetLabel(state.range(1) != 0 ? "grouped" : "roots");
 }
 BENCHMARK(BM_OverlapCapsuleEveryHit)->Args({100, 0})->Args({1000, 0})->Args({1000, 1});
+
+// The colliders of the yardstick whose boxes overlap the box around `query`. Out of line, so
+// that instruction counts can be read per call (bench/README).
+[[gnu::noinline]] void SlabLoop(const std::vector<glm::vec3>& centres,
+                                const std::vector<glm::vec3>& halves, const Query& query,
+                                std::vector<int>& found) {
+    const glm::vec3 low = glm::min(query.point0, query.point1) - glm::vec3(query.radius);
+    const glm::vec3 high = glm::max(query.point0, query.point1) + glm::vec3(query.radius);
+    found.clear();
+    for (std::size_t i = 0; i < centres.size(); ++i) {
+        bool inside = true;
+        for (int axis = 0; axis < 3; ++axis) {
+            inside = inside && centres[i][axis] + halves[i][axis] >= low[axis] &&
+                     centres[i][axis] - halves[i][axis] <= high[axis];
+        }
+        if (inside) {
+            found.push_back(static_cast<int>(i));
+        }
+    }
+}
+
+// The yardstick: each collider as an axis-aligned box of the same spread and size on plain
+// arrays, and a query as the box around its capsule, overlapping where every axis does.
+void BM_PlainSlabLoop(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::mt19937 random(7u);
+    std::uniform_real_distribution<float> place(0.0f, SideFor(count));
+    std::uniform_real_distribution<float> size(0.25f, 0.75f);
+    std::vector<glm::vec3> centres;
+    std::vector<glm::vec3> halves;
+    for (int i = 0; i < count; ++i) {
+        centres.push_back({place(random), place(random), place(random)});
+        halves.push_back({size(random), size(random), size(random)});
+    }
+    const std::vector<Query> queries = ChainQueries(count, random);
+    std::size_t next = 0;
+    std::int64_t hits = 0;
+    std::vector<int> found;
+    for (auto _ : state) {
+        const Query& query = queries[next];
+        next = (next + 1) % queries.size();
+        SlabLoop(centres, halves, query, found);
+        hits += static_cast<std::int64_t>(found.size());
+        benchmark::DoNotOptimize(found.data());
+    }
+    state.counters["hits_per_query"] =
+        benchmark::Counter(static_cast<double>(hits) / static_cast<double>(state.iterations()));
+    state.counters["per_collider"] = benchmark::Counter(
+        static_cast<double>(count),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PlainSlabLoop)->Arg(100)->Arg(1000);
 
 }  // namespace

@@ -112,7 +112,8 @@ struct PlainChain {
         }
     }
 
-    void Layout() {
+    // Out of line, so that instruction counts can be read per call (bench/README).
+    [[gnu::noinline]] void Layout() {
         float f = glm::distance(head, trail.front());
         if (f > kBodyDistance) {
             const glm::vec3 newest =

@@ -24,11 +24,6 @@ glm::vec3 DivideScale(const glm::vec3& a, const glm::vec3& b) {
     return result;
 }
 
-// The linear part of the affine `m` applied to `v`, summed in the order of a 4x4 product.
-glm::vec3 Linear(const glm::mat4& m, const glm::vec3& v) {
-    return glm::vec3(m[0]) * v.x + glm::vec3(m[1]) * v.y + glm::vec3(m[2]) * v.z;
-}
-
 }  // namespace
 
 Transform::Transform() = default;
@@ -112,24 +107,34 @@ void Transform::MarkSubtreeDirty() const {
 }
 
 void Transform::ComposeWorld() const {
-    // Affine throughout: the last row is always (0, 0, 0, 1), so only the rotated and scaled
-    // axes and the position need composing with the parent's matrix.
-    const glm::mat3 turn = glm::mat3_cast(localRotation_);
-    const glm::vec3 axes[3] = {turn[0] * localScale_.x, turn[1] * localScale_.y,
-                               turn[2] * localScale_.z};
-    if (parent_ != nullptr) {
-        const glm::mat4& toWorld = parent_->localToWorldMatrix();
-        for (int i = 0; i < 3; ++i) {
-            localToWorld_[i] = glm::vec4(Linear(toWorld, axes[i]), 0.0f);
-        }
-        localToWorld_[3] = glm::vec4(Linear(toWorld, localPosition_) + glm::vec3(toWorld[3]), 1.0f);
-        worldRotation_ = parent_->worldRotation_ * localRotation_;
-    } else {
-        for (int i = 0; i < 3; ++i) {
-            localToWorld_[i] = glm::vec4(axes[i], 0.0f);
-        }
-        localToWorld_[3] = glm::vec4(localPosition_, 1.0f);
+    // Affine throughout: the last row is always (0, 0, 0, 1), so each column is the parent's
+    // first three columns weighted by the local one (plus its position for the last), summed
+    // in the order of a 4x4 product. Most objects of a rig are not turned against their
+    // parent; the identity's columns and product are exact, so they are skipped there.
+    const bool turned = localRotation_ != glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    const glm::mat3 turn = turned ? glm::mat3_cast(localRotation_) : glm::mat3(1.0f);
+    const glm::vec3 x = turn[0] * localScale_.x;
+    const glm::vec3 y = turn[1] * localScale_.y;
+    const glm::vec3 z = turn[2] * localScale_.z;
+    if (parent_ == nullptr) {
+        localToWorld_ = glm::mat4(glm::vec4(x, 0.0f), glm::vec4(y, 0.0f), glm::vec4(z, 0.0f),
+                                  glm::vec4(localPosition_, 1.0f));
         worldRotation_ = localRotation_;
+    } else {
+        // A copy, so the compiler knows that writing this matrix cannot change the parent's.
+        const glm::mat4 up = parent_->localToWorldMatrix();
+        const glm::vec4 position =
+            up[0] * localPosition_.x + up[1] * localPosition_.y + up[2] * localPosition_.z + up[3];
+        if (turned) {
+            localToWorld_ = glm::mat4(up[0] * x.x + up[1] * x.y + up[2] * x.z,
+                                      up[0] * y.x + up[1] * y.y + up[2] * y.z,
+                                      up[0] * z.x + up[1] * z.y + up[2] * z.z, position);
+            worldRotation_ = parent_->worldRotation_ * localRotation_;
+        } else {
+            localToWorld_ = glm::mat4(up[0] * localScale_.x, up[1] * localScale_.y,
+                                      up[2] * localScale_.z, position);
+            worldRotation_ = parent_->worldRotation_;
+        }
     }
     ++worldStamp_;
     worldDirty_ = false;
@@ -140,8 +145,9 @@ glm::vec3 Transform::StalePosition() const {
     if (parent_ == nullptr) {
         return localPosition_;
     }
-    const glm::mat4& toWorld = parent_->localToWorldMatrix();
-    return Linear(toWorld, localPosition_) + glm::vec3(toWorld[3]);
+    const glm::mat4& up = parent_->localToWorldMatrix();
+    return glm::vec3(up[0] * localPosition_.x + up[1] * localPosition_.y +
+                     up[2] * localPosition_.z + up[3]);
 }
 
 // --- Hierarchy ------------------------------------------------------------------------------

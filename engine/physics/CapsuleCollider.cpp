@@ -5,6 +5,7 @@
 
 #include <glm/common.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Transform.h"
 
@@ -13,9 +14,11 @@ namespace engine {
 CapsuleCollider::Extent CapsuleCollider::worldExtent() const {
     const int axis = direction >= kAxisX && direction <= kAxisZ ? direction : kAxisY;
     const Frame& frame = worldFrame();
-    const glm::vec3& scale = frame.scale;
+    // The other two axes of each axis.
+    static constexpr int kAcross[3][2] = {{1, 2}, {2, 0}, {0, 1}};
+    const float* scale = glm::value_ptr(frame.scale);
     const float worldRadius =
-        std::abs(radius) * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+        std::abs(radius) * std::max(scale[kAcross[axis][0]], scale[kAcross[axis][1]]);
     const float worldHeight = std::abs(height) * scale[axis];
     // Zero makes it a ball.
     const float halfCore = std::max(0.0f, 0.5f * worldHeight - worldRadius);

@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include <glm/vec3.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Geometry.h"
 
@@ -55,9 +57,11 @@ protected:
     // The frame as it is now. Kept from the last call while the transform's world matrix
     // and the centre are unchanged.
     [[nodiscard]] const Frame& worldFrame() const {
-        const Transform* placement = transform();
+        const Transform* placement = gameObject()->transform();
+        // The centre is compared bit for bit: equal bits are the same centre, and any other
+        // difference only costs a refresh.
         if (placement != frame_.placement || placement->worldStamp() != frameStamp_ ||
-            center != frameCentre_) {
+            std::memcmp(&center, &frameCentre_, sizeof(center)) != 0) {
             RefreshFrame(*placement);
         }
         return frame_;

@@ -210,14 +210,10 @@ void GlMeshPass::Prepare(const Camera& camera) {
         return;
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    instanceCapacity_ = std::max(instanceCapacity_, instances_.size() * 2);
-    // Fresh storage each time, so calls of an earlier camera that still read the old contents
-    // do not hold this one up.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)),
-                 nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0,
-                    static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
-                    instances_.data());
+    // Fresh storage each time, filled in the same call, so calls of an earlier camera that
+    // still read the old contents do not hold this one up.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+                 instances_.data(), GL_STREAM_DRAW);
 }
 
 void GlMeshPass::DrawOpaque(const Camera& camera, const SceneLighting& lighting) {

@@ -103,7 +103,6 @@ private:
     GLint fog_ = -1;
     GLint fogColor_ = -1;
     GLuint instanceBuffer_ = 0;
-    std::size_t instanceCapacity_ = 0;
 
     std::vector<Particle> particles_;
     std::vector<Item> items_;

@@ -1,5 +1,7 @@
 // Frame times of the GL renderer on an offscreen context (Mesa's llvmpipe on a machine
-// without a GPU): a busy level view stepped and drawn frame by frame.
+// without a GPU): a busy level view stepped and drawn frame by frame, and beside it the
+// yardstick of 2,000 instanced cubes under the same camera. Run it pinned to two cores
+// (`taskset -c 0,1`) for figures a small machine would see.
 //
 // Each iteration steps and draws 120 frames and times each one to the end of its GPU work;
 // the counters give the median and the worst frame in milliseconds, against the 16.7 ms of a
@@ -28,18 +30,19 @@ namespace {
 constexpr int kFramesPerIteration = 120;
 constexpr int kWarmUpFrames = 10;
 
-void WriteSnapshot(int width, int height) {
+void WriteSnapshot(const char* scene, int width, int height) {
     const char* prefix = std::getenv("BRAMO_RENDER_BENCH_PNG");
     if (prefix == nullptr) {
         return;
     }
     std::string error;
-    const std::string path =
-        std::string(prefix) + "-" + std::to_string(width) + "x" + std::to_string(height) + ".png";
+    const std::string path = std::string(prefix) + "-" + scene + "-" + std::to_string(width) + "x" +
+                             std::to_string(height) + ".png";
     engine::gl::WritePng(engine::gl::ReadFramebuffer(width, height), path, error);
 }
 
-void BM_LevelFrame(benchmark::State& state) {
+// Steps and draws the scene that `build` makes, timing each frame.
+void RunFrames(benchmark::State& state, const char* scene, void (*build)()) {
     const auto width = static_cast<int>(state.range(0));
     const auto height = static_cast<int>(state.range(1));
     std::string error;
@@ -65,7 +68,7 @@ void BM_LevelFrame(benchmark::State& state) {
         }
         engine::GlRenderer* renderer = created.get();
         engine::InstallRenderer(world, std::move(created));
-        render_bench::BuildLevelScene();
+        build();
         for (int frame = 0; frame < kWarmUpFrames; ++frame) {
             world.Step();
         }
@@ -84,11 +87,20 @@ void BM_LevelFrame(benchmark::State& state) {
         }
         std::sort(frames.begin(), frames.end());
         state.counters["median_ms"] = frames[frames.size() / 2];
+        state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
         state.counters["worst_ms"] = frames.back();
         state.counters["draw_calls"] = renderer->lastDrawCalls();
         state.counters["frames"] = static_cast<double>(frames.size());
-        WriteSnapshot(width, height);
+        WriteSnapshot(scene, width, height);
     }
+}
+
+void BM_LevelFrame(benchmark::State& state) {
+    RunFrames(state, "level", render_bench::BuildLevelScene);
+}
+
+void BM_CubesFrame(benchmark::State& state) {
+    RunFrames(state, "cubes", render_bench::BuildCubesScene);
 }
 
 BENCHMARK(BM_LevelFrame)
@@ -96,6 +108,7 @@ BENCHMARK(BM_LevelFrame)
     ->Args({540, 960})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+BENCHMARK(BM_CubesFrame)->Args({540, 960})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
@@ -18,12 +19,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/RigAnimator.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/chain/BabyModels.h"
+#include "game/core/PlayerSkin.h"
 
 namespace render_bench {
 namespace {
@@ -32,6 +34,7 @@ using engine::GameObject;
 using engine::PrimitiveType;
 
 constexpr int kBabies = 100;
+constexpr int kCubes = 2000;
 constexpr int kElements = 300;
 constexpr float kRoadLength = 400.0f;
 constexpr float kRoadWidth = 8.0f;
@@ -55,30 +58,12 @@ GameObject* AddShape(engine::Transform* parent, const char* name, PrimitiveType 
     return object;
 }
 
-// A limb on a pivot at its joint, hanging down from it.
-void AddLimb(engine::Transform& rig, const char* name, const glm::vec3& joint, float length,
-             const std::shared_ptr<engine::Material>& skin) {
-    GameObject* pivot = GameObject::Create(name, &rig);
-    pivot->transform()->SetLocalPosition(joint);
-    AddShape(pivot->transform(), "Shape", PrimitiveType::Capsule, skin,
-             {0.0f, -length * 0.5f, 0.0f}, {0.15f, length * 0.5f, 0.15f});
-}
-
-void AddBaby(const glm::vec3& position, const std::shared_ptr<engine::Material>& outfit,
-             const std::shared_ptr<engine::Material>& skin) {
-    GameObject* baby = GameObject::Create("Baby");
-    baby->transform()->SetPosition(position);
+// A baby of the game: the model of `skin` on a running rig, at `position`.
+void AddBaby(const glm::vec3& position, PlayerSkin skin) {
+    const std::unique_ptr<GameObject> model = BuildBabyModel(skin);
+    GameObject* baby = engine::Instantiate(*model, position, engine::kIdentityRotation);
     baby->transform()->SetLocalScale(glm::vec3(1.4f));
-    engine::Transform& rig = *baby->transform();
-    AddShape(&rig, "Body", PrimitiveType::Sphere, outfit, {0.0f, 0.42f, 0.0f},
-             {0.52f, 0.58f, 0.48f});
-    AddShape(&rig, "Head", PrimitiveType::Sphere, skin, {0.0f, 0.92f, 0.0f}, glm::vec3(0.5f));
-    AddLimb(rig, "ArmL", {-0.3f, 0.62f, 0.0f}, 0.3f, skin);
-    AddLimb(rig, "ArmR", {0.3f, 0.62f, 0.0f}, 0.3f, skin);
-    AddLimb(rig, "LegL", {-0.13f, 0.22f, 0.0f}, 0.24f, skin);
-    AddLimb(rig, "LegR", {0.13f, 0.22f, 0.0f}, 0.24f, skin);
-    baby->AddComponent<engine::Animator>()->SetTrigger("Running");
-    baby->AddComponent<engine::RigAnimator>();
+    baby->GetComponent<engine::Animator>()->SetTrigger("Running");
 }
 
 // The head-up display: the level's name and its progress bar at the top of the screen.
@@ -106,9 +91,7 @@ void AddHud() {
     title->alignment = engine::TextAnchor::MiddleCenter;
 }
 
-}  // namespace
-
-void BuildLevelScene() {
+void AddCameraAndSun() {
     auto* camera = GameObject::Create("Camera")->AddComponent<engine::Camera>();
     camera->transform()->SetPosition({0.0f, 9.0f, -12.0f});
     camera->transform()->SetRotation(engine::Euler(28.0f, 0.0f, 0.0f));
@@ -124,6 +107,12 @@ void BuildLevelScene() {
     engine::RenderSettings::SetFogColor(kFog);
     engine::RenderSettings::SetFogStartDistance(40.0f);
     engine::RenderSettings::SetFogEndDistance(160.0f);
+}
+
+}  // namespace
+
+void BuildLevelScene() {
+    AddCameraAndSun();
 
     AddShape(nullptr, "Road", PrimitiveType::Plane, Paint("Road", {0.62f, 0.64f, 0.70f, 1.0f}),
              {0.0f, 0.0f, kRoadLength * 0.5f - 20.0f},
@@ -135,16 +124,14 @@ void BuildLevelScene() {
                  {6.0f, 1.0f, kRoadLength / 10.0f});
     }
 
-    const auto skin = Paint("Skin", {1.0f, 0.82f, 0.68f, 1.0f});
-    const std::array<std::shared_ptr<engine::Material>, 3> outfits = {
-        Paint("Blue", {0.35f, 0.65f, 1.0f, 1.0f}), Paint("Pink", {1.0f, 0.5f, 0.7f, 1.0f}),
-        Paint("Yellow", {1.0f, 0.82f, 0.2f, 1.0f})};
+    constexpr std::array<PlayerSkin, 3> kSkins = {PlayerSkin::Default, PlayerSkin::Boxer,
+                                                  PlayerSkin::Cyclist};
     for (int i = 0; i < kBabies; ++i) {
         // A crowd ten across and ten deep, staggered.
         const float column = static_cast<float>(i % 10) - 4.5f + (i / 10 % 2 == 0 ? 0.0f : 0.3f);
         const float row = static_cast<float>(i / 10);
         AddBaby({column * 0.7f, 0.0f, 2.0f + row * 0.9f},
-                outfits[static_cast<std::size_t>(i) % outfits.size()], skin);
+                kSkins[static_cast<std::size_t>(i) % kSkins.size()]);
     }
 
     GameObject* count = GameObject::Create("Count");
@@ -168,6 +155,18 @@ void BuildLevelScene() {
         const glm::vec3 scale =
             type == PrimitiveType::Cylinder ? glm::vec3(0.6f, 0.6f, 0.6f) : glm::vec3(0.9f);
         AddShape(nullptr, "Element", type, material, {lane * 1.5f, scale.y * 0.6f, along}, scale);
+    }
+}
+
+void BuildCubesScene() {
+    AddCameraAndSun();
+    const auto paint = Paint("Cube", {1.0f, 0.45f, 0.35f, 1.0f});
+    for (int i = 0; i < kCubes; ++i) {
+        // Forty across and fifty deep, filling the view the chain and the road fill.
+        const float column = static_cast<float>(i % 40) - 19.5f;
+        const float row = static_cast<float>(i / 40);
+        AddShape(nullptr, "Cube", PrimitiveType::Cube, paint,
+                 {column * 0.5f, 0.3f, 2.0f + row * 1.2f}, glm::vec3(0.4f));
     }
 }
 

@@ -4,7 +4,6 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/render/gl/CoverageMips.h"
 #include "engine/render/gl/FontAtlas.h"
 
 namespace engine::gl {
@@ -52,16 +51,11 @@ bool GlQuadBatch::Init(const FontAtlas& font, std::string& error) {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    CoverageLevel level = font.loaded() ? CoverageLevel{font.width(), font.height(), font.pixels()}
-                                        : CoverageLevel{1, 1, {0}};
-    for (GLint mip = 0;; ++mip) {
-        glTexImage2D(GL_TEXTURE_2D, mip, GL_R8, level.width, level.height, 0, GL_RED,
-                     GL_UNSIGNED_BYTE, level.pixels.data());
-        if (level.width == 1 && level.height == 1) {
-            break;
-        }
-        level = HalveCoverage(level);
-    }
+    const std::uint8_t blank = 0;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.loaded() ? font.width() : 1,
+                 font.loaded() ? font.height() : 1, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font.loaded() ? font.pixels().data() : &blank);
+    glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -11,7 +11,8 @@
 
 namespace engine {
 
-CapsuleCollider::Extent CapsuleCollider::worldExtent() const {
+// Inline: every query that visits the capsule needs it.
+[[gnu::always_inline]] inline CapsuleCollider::Extent CapsuleCollider::worldExtent() const {
     const int axis = direction >= kAxisX && direction <= kAxisZ ? direction : kAxisY;
     const Frame& frame = worldFrame();
     // The other two axes of each axis.

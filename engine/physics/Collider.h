@@ -57,10 +57,12 @@ protected:
     // The frame as it is now. Kept from the last call while the transform's world matrix
     // and the centre are unchanged.
     [[nodiscard]] const Frame& worldFrame() const {
+        // A collider stays on its object, and the stamp of a transform that composed its
+        // matrix is never 0, so the first call always refreshes. The centre is compared bit
+        // for bit: equal bits are the same centre, and any other difference only costs a
+        // refresh.
         const Transform* placement = gameObject()->transform();
-        // The centre is compared bit for bit: equal bits are the same centre, and any other
-        // difference only costs a refresh.
-        if (placement != frame_.placement || placement->worldStamp() != frameStamp_ ||
+        if (placement->worldStamp() != frameStamp_ ||
             std::memcmp(&center, &frameCentre_, sizeof(center)) != 0) {
             RefreshFrame(*placement);
         }

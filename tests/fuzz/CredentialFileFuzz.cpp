@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 #include "FuzzTarget.h"
@@ -12,14 +13,30 @@
 
 namespace {
 
-// One private folder for the whole run.
-const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
+// One private folder for the whole run, removed when the run ends.
+class RunFolder {
+public:
+    RunFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "bramo-fuzz-XXXXXX");
         fuzz::Require(::mkdtemp(pattern.data()) != nullptr, "a temporary folder");
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
+        path_ = pattern;
+    }
+    ~RunFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+
+    [[nodiscard]] const std::filesystem::path& path() const noexcept { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+const std::filesystem::path& Folder() {
+    static const RunFolder folder;
+    return folder.path();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -48,6 +49,9 @@ struct JsonReadContext {
     JsonCodecHost* host = nullptr;
     // Names of fields whose values had the wrong type and were left as they were.
     std::vector<std::string> mismatches;
+    // Names of fields whose numbers lay outside what their type holds and were brought to
+    // the nearest value it does hold.
+    std::vector<std::string> clamped;
     // Dotted name of the field being read, for the messages above.
     std::string path;
 };
@@ -81,21 +85,39 @@ private:
     JsonWriteContext& context_;
 };
 
+// Members of one JSON object found by key. Small objects are looked through; larger ones are
+// indexed in one pass over their members on the first lookup, so reading a record stays
+// linear in the size of the object whatever the number of keys.
+class JsonMemberLookup {
+public:
+    explicit JsonMemberLookup(const Json& object) : object_(object) {}
+
+    // Objects up to this many members are looked through rather than indexed.
+    static constexpr std::size_t kScannedMembers = 16;
+
+    // The member's value, or null when the object has no such key.
+    [[nodiscard]] const Json* Find(std::string_view key);
+
+private:
+    const Json& object_;
+    std::unordered_map<std::string_view, const Json*> index_;
+};
+
 // Visitor that reads a record's fields from a JSON object.
 class JsonFieldReader {
 public:
     JsonFieldReader(const Json& object, JsonReadContext& context)
-        : object_(object), context_(context) {}
+        : members_(object), context_(context) {}
 
     template <class F>
     void operator()(const char* name, F& field) {
-        const auto found = object_.find(name);
+        const Json* found = members_.Find(name);
         const std::size_t outerLength = context_.path.size();
         if (!context_.path.empty()) {
             context_.path += '.';
         }
         context_.path += name;
-        if (found != object_.end()) {
+        if (found != nullptr) {
             if (!JsonCodec<F>::Read(*found, field, context_)) {
                 context_.mismatches.push_back(context_.path);
             }
@@ -107,7 +129,7 @@ public:
     }
 
 private:
-    const Json& object_;
+    JsonMemberLookup members_;
     JsonReadContext& context_;
 };
 
@@ -182,14 +204,17 @@ requires(std::integral<F> && !std::same_as<F, bool>) struct JsonCodec<F> {
     }
 };
 
+// A number beyond the float range is brought to the largest float of its sign and noted.
 template <>
 struct JsonCodec<float> {
     static void Write(Json& out, float value, JsonWriteContext&) { out = ShortestFloat(value); }
-    static bool Read(const Json& in, float& value, JsonReadContext&) {
+    static bool Read(const Json& in, float& value, JsonReadContext& context) {
         if (!in.is_number()) {
             return false;
         }
-        value = static_cast<float>(in.get<double>());
+        if (!NarrowToFloat(in.get<double>(), value)) {
+            context.clamped.push_back(context.path);
+        }
         return true;
     }
 };
@@ -277,7 +302,7 @@ struct JsonFloatTuple {
             out.push_back(ShortestFloat(value[i]));
         }
     }
-    static bool Read(const Json& in, F& value, JsonReadContext&) {
+    static bool Read(const Json& in, F& value, JsonReadContext& context) {
         if (!in.is_array() || in.size() != static_cast<std::size_t>(N)) {
             return false;
         }
@@ -287,7 +312,9 @@ struct JsonFloatTuple {
             if (!component.is_number()) {
                 return false;
             }
-            read[i] = static_cast<float>(component.get<double>());
+            if (!NarrowToFloat(component.get<double>(), read[i])) {
+                context.clamped.push_back(context.path);
+            }
         }
         value = read;
         return true;

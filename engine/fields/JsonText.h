@@ -31,6 +31,10 @@ std::string DumpCompact(const Json& value);
 // Indented text of a value, for debug dumps.
 std::string DumpPretty(const Json& value);
 
+// Rounds a JSON number to the nearest float. Numbers beyond the float range (after rounding)
+// become the largest float of their sign, and the answer is false.
+bool NarrowToFloat(double value, float& out) noexcept;
+
 // Number value of a single-precision float written in its shortest round-trip form:
 // 1.0f / 3 is written as 0.33333334, not as the double 0.3333333432674408.
 Json ShortestFloat(float value);

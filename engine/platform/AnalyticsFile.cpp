@@ -2,12 +2,12 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
 #include <string>
 #include <system_error>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace engine {
 namespace {
@@ -16,25 +16,11 @@ std::error_code LastError() {
     return {errno, std::generic_category()};
 }
 
-// Makes the folder when it is missing; one this makes is the user's alone.
-std::error_code EnsureFolder(const std::filesystem::path& folder) {
-    std::error_code error;
-    if (std::filesystem::is_directory(folder, error)) {
-        return {};
-    }
-    if (!std::filesystem::create_directories(folder, error)) {
-        return error ? error : std::make_error_code(std::errc::not_a_directory);
-    }
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace, error);
-    return error;
-}
-
 // One write call per line where the system allows it, so lines of two processes never mix.
-std::error_code AppendLine(const std::filesystem::path& file, std::string_view line) {
-    const int descriptor = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (descriptor < 0) {
-        return LastError();
+Status AppendLine(const std::filesystem::path& file, std::string_view line) {
+    int descriptor = -1;
+    if (Status opened = OpenPrivateAppend(file, descriptor); !opened.ok()) {
+        return opened;
     }
     std::error_code error;
     while (!line.empty()) {
@@ -51,7 +37,7 @@ std::error_code AppendLine(const std::filesystem::path& file, std::string_view l
     if (::close(descriptor) != 0 && !error) {
         error = LastError();
     }
-    return error;
+    return error ? Status::Error(error.message()) : Status::Ok();
 }
 
 }  // namespace
@@ -68,14 +54,14 @@ void AnalyticsFile::Record(const AnalyticsEvent& event) {
         Report(event, "there is no data folder");
         return;
     }
-    if (const std::error_code error = EnsureFolder(folder_)) {
-        Report(event, "its folder cannot be made: " + error.message());
+    if (const Status made = CreatePrivateFolders(folder_); !made.ok()) {
+        Report(event, "its folder cannot be made: " + made.message());
         return;
     }
     std::string line = DumpCompact(AnalyticsEventJson(event, FormatUtcTime(now_())));
     line += '\n';
-    if (const std::error_code error = AppendLine(file_, line)) {
-        Report(event, error.message());
+    if (const Status appended = AppendLine(file_, line); !appended.ok()) {
+        Report(event, appended.message());
         return;
     }
     if (failing_) {

@@ -11,9 +11,11 @@
 namespace engine {
 
 // Appends each event to "analytics.jsonl" in a folder, one compact JSON object per line
-// (see AnalyticsEventJson), stamped with the time it was recorded. The folder is made when
-// missing. A failed write is logged (as an error the first time, then quietly until a write
-// works again) and the event is lost.
+// (see AnalyticsEventJson), stamped with the time it was recorded. The file is opened like
+// the other data files: missing folders are made 0700, the file is the user's alone (0600, a
+// wider mode is narrowed) and a link under its name is refused, not followed. A failed write is
+// logged (as an error the first time, then quietly until a write works again) and the event is
+// lost.
 class AnalyticsFile final : public AnalyticsSink {
 public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;

@@ -2,11 +2,13 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -22,8 +24,9 @@ std::string ErrorText(int error) {
     return std::system_category().message(error);
 }
 
-Status Failure(std::string_view what, const fs::path& path, int error) {
-    return Status::Error(std::string(what) + " " + path.string() + ": " + ErrorText(error));
+Status Failure(std::string_view what, const fs::path& path, int error,
+               Status::Kind kind = Status::Kind::Refused) {
+    return Status::Error(std::string(what) + " " + path.string() + ": " + ErrorText(error), kind);
 }
 
 // Closes a descriptor when it goes out of scope, unless released first.
@@ -39,6 +42,8 @@ public:
     Descriptor& operator=(const Descriptor&) = delete;
 
     [[nodiscard]] int get() const noexcept { return fd_; }
+    // Hands the descriptor over without closing it.
+    [[nodiscard]] int Release() noexcept { return std::exchange(fd_, -1); }
     // Closes now and reports the result: close can report a failed delayed write.
     [[nodiscard]] int Close() noexcept {
         const int result = ::close(fd_);
@@ -131,16 +136,18 @@ Status ReadFileBounded(const fs::path& path, std::string& out, std::size_t maxBy
     out.clear();
     // Non-blocking, so that a pipe placed under the name cannot stall the frame in open.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    // A file that cannot be opened or read holds something unknown: Unavailable.
+    constexpr Status::Kind unavailable = Status::Kind::Unavailable;
     if (fd < 0) {
-        return Failure("cannot open", path, errno);
+        return Failure("cannot open", path, errno, unavailable);
     }
     Descriptor descriptor(fd);
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
-        return Failure("cannot inspect", path, errno);
+        return Failure("cannot inspect", path, errno, unavailable);
     }
     if (!S_ISREG(info.st_mode)) {
-        return Status::Error(path.string() + " is not a regular file");
+        return Status::Error(path.string() + " is not a regular file", unavailable);
     }
     const auto tooLarge = [&] {
         out.clear();
@@ -161,7 +168,7 @@ Status ReadFileBounded(const fs::path& path, std::string& out, std::size_t maxBy
             }
             const int error = errno;
             out.clear();
-            return Failure("cannot read", path, error);
+            return Failure("cannot read", path, error, unavailable);
         }
         if (got == 0) {
             return Status::Ok();
@@ -171,6 +178,62 @@ Status ReadFileBounded(const fs::path& path, std::string& out, std::size_t maxBy
             return tooLarge();
         }
     }
+}
+
+Status CreatePrivateFolders(const fs::path& folder) {
+    fs::path partial;
+    for (const fs::path& part : folder) {
+        partial /= part;
+        if (::mkdir(partial.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
+            return Failure("cannot create folder", partial, errno);
+        }
+    }
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        return Status::Error(folder.string() + " exists and is not a folder");
+    }
+    return Status::Ok();
+}
+
+Status OpenPrivateAppend(const fs::path& path, int& fd) {
+    fd = ::open(path.c_str(),
+                O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK,
+                S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        return Failure("cannot open", path, errno);
+    }
+    Descriptor descriptor(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        return Failure("cannot inspect", path, errno);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return Status::Error(path.string() + " is not a regular file");
+    }
+    // A file made earlier with a wider mode is narrowed to the user's alone.
+    if ((info.st_mode & 07777) != (S_IRUSR | S_IWUSR) && ::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
+        return Failure("cannot restrict", path, errno);
+    }
+    fd = descriptor.Release();
+    return Status::Ok();
+}
+
+Status RenameWithoutReplacing(const fs::path& folder, std::string_view from, std::string_view to) {
+    const fs::path source = folder / from;
+    const fs::path target = folder / to;
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+        return Failure("cannot rename " + source.string() + " to", target, errno);
+    }
+    return SyncFolder(folder);
+}
+
+std::vector<std::string> ListFiles(const fs::path& folder) {
+    std::error_code error;
+    std::vector<std::string> names;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        names.push_back(it->path().filename().string());
+    }
+    return names;
 }
 
 std::size_t RemoveStaleTemporaries(const fs::path& folder) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/fields/JsonText.h"
 #include "engine/fields/Status.h"
@@ -36,9 +37,29 @@ Status WriteFileAtomically(const std::filesystem::path& folder, std::string_view
                            std::string_view text);
 
 // Reads the whole of a regular file into `out`. Refuses files larger than `maxBytes`, and
-// anything that is not a regular file (a folder, a pipe, a device); `out` is then empty.
+// anything that is not a regular file (a folder, a pipe, a device); `out` is then empty. A
+// file that cannot be opened or read, or is not a regular file, fails as Unavailable.
 Status ReadFileBounded(const std::filesystem::path& path, std::string& out,
                        std::size_t maxBytes = kDefaultReadLimit);
+
+// Creates `folder` and its missing parents, each one it creates readable by the user only
+// (0700). Folders that exist keep their permissions.
+Status CreatePrivateFolders(const std::filesystem::path& folder);
+
+// Opens `path` for appending, creating it readable and writable by the user only (0600). A
+// link under that name is not followed, anything but a regular file is refused, and a file
+// with a wider mode is narrowed to 0600. On success `fd` is the open descriptor (the caller
+// closes it).
+Status OpenPrivateAppend(const std::filesystem::path& path, int& fd);
+
+// Renames `folder`/`from` to `folder`/`to` in one step, and fails rather than replace a file
+// that is already called `to`. The rename is flushed to disk like a replacement.
+Status RenameWithoutReplacing(const std::filesystem::path& folder, std::string_view from,
+                              std::string_view to);
+
+// Names of the entries directly in `folder`, in no particular order; none when it cannot be
+// listed.
+[[nodiscard]] std::vector<std::string> ListFiles(const std::filesystem::path& folder);
 
 // Deletes the temporary files that runs which died mid-write left directly in `folder`;
 // returns how many it deleted. A folder that cannot be listed deletes nothing.

@@ -1,5 +1,6 @@
 #include "engine/platform/DataDirectory.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 #include <system_error>
@@ -11,23 +12,6 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Creates `folder` and its missing parents, each readable by the user only.
-Status CreateFolders(const fs::path& folder) {
-    fs::path partial;
-    for (const fs::path& part : folder) {
-        partial /= part;
-        if (::mkdir(partial.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
-            return Status::Error("cannot create folder " + partial.string() + ": " +
-                                 std::system_category().message(errno));
-        }
-    }
-    std::error_code error;
-    if (!fs::is_directory(folder, error)) {
-        return Status::Error(folder.string() + " exists and is not a folder");
-    }
-    return Status::Ok();
-}
 
 }  // namespace
 
@@ -80,10 +64,27 @@ Status FileFolder::Remove(std::string_view name) {
     return RemoveChecked(name);
 }
 
+Status FileFolder::Rename(std::string_view from, std::string_view to) {
+    if (Status checked = CheckFileName(from); !checked.ok()) {
+        return checked;
+    }
+    if (Status checked = CheckFileName(to); !checked.ok()) {
+        return checked;
+    }
+    return RenameChecked(from, to);
+}
+
+std::vector<std::string> FileFolder::List() {
+    std::vector<std::string> names = ListChecked();
+    std::erase_if(names, [](const std::string& name) { return !CheckFileName(name).ok(); });
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 DataDirectory::DataDirectory(std::filesystem::path root) : root_(std::move(root)) {}
 
 Status DataDirectory::Prepare() {
-    if (Status created = CreateFolders(root_); !created.ok()) {
+    if (Status created = CreatePrivateFolders(root_); !created.ok()) {
         return created;
     }
     prepared_ = true;
@@ -130,6 +131,22 @@ Status DataDirectory::RemoveChecked(std::string_view name) {
         return Status::Error("cannot delete " + (root_ / name).string() + ": " + error.message());
     }
     return Status::Ok();
+}
+
+}  // namespace engine
+
+namespace engine {
+
+Status DataDirectory::RenameChecked(std::string_view from, std::string_view to) {
+    if (Status prepared = EnsurePrepared(); !prepared.ok()) {
+        return prepared;
+    }
+    return RenameWithoutReplacing(root_, from, to);
+}
+
+std::vector<std::string> DataDirectory::ListChecked() {
+    static_cast<void>(EnsurePrepared());
+    return ListFiles(root_);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/fields/Status.h"
 #include "engine/platform/AtomicFile.h"
@@ -35,6 +36,10 @@ public:
     Status Write(std::string_view name, std::string_view text);
     // Deletes the file; an absent file is not a failure.
     Status Remove(std::string_view name);
+    // Renames the file in one step; fails when `to` already exists.
+    Status Rename(std::string_view from, std::string_view to);
+    // Names of the files in the folder, sorted.
+    [[nodiscard]] std::vector<std::string> List();
 
 protected:
     // The implementations; they receive names that passed CheckFileName.
@@ -42,6 +47,8 @@ protected:
     virtual Status ReadChecked(std::string_view name, std::string& text, std::size_t maxBytes) = 0;
     virtual Status WriteChecked(std::string_view name, std::string_view text) = 0;
     virtual Status RemoveChecked(std::string_view name) = 0;
+    virtual Status RenameChecked(std::string_view from, std::string_view to) = 0;
+    [[nodiscard]] virtual std::vector<std::string> ListChecked() = 0;
 };
 
 // A folder on disk. On first use it creates itself (and missing parents) readable by the user
@@ -66,6 +73,8 @@ protected:
     Status ReadChecked(std::string_view name, std::string& text, std::size_t maxBytes) override;
     Status WriteChecked(std::string_view name, std::string_view text) override;
     Status RemoveChecked(std::string_view name) override;
+    Status RenameChecked(std::string_view from, std::string_view to) override;
+    std::vector<std::string> ListChecked() override;
 
 private:
     Status EnsurePrepared();

@@ -1,5 +1,7 @@
 #include "engine/platform/DataDirectoryMemory.h"
 
+#include <utility>
+
 namespace engine {
 
 std::optional<std::string> MemoryFolder::Text(std::string_view name) const {
@@ -18,6 +20,10 @@ Status MemoryFolder::ReadChecked(std::string_view name, std::string& text, std::
     const auto found = files_.find(name);
     if (found == files_.end()) {
         return Status::Error("no file named " + std::string(name));
+    }
+    if (unopenable.contains(name)) {
+        return Status::Error("cannot open " + std::string(name) + ": Permission denied",
+                             Status::Kind::Unavailable);
     }
     if (found->second.size() > maxBytes) {
         return Status::Error(std::string(name) + " is larger than the limit of " +
@@ -41,6 +47,29 @@ Status MemoryFolder::RemoveChecked(std::string_view name) {
         files_.erase(found);
     }
     return Status::Ok();
+}
+
+Status MemoryFolder::RenameChecked(std::string_view from, std::string_view to) {
+    const auto found = files_.find(from);
+    if (found == files_.end()) {
+        return Status::Error("no file named " + std::string(from));
+    }
+    if (files_.contains(to)) {
+        return Status::Error("cannot rename " + std::string(from) + " to " + std::string(to) +
+                             ": File exists");
+    }
+    std::string text = std::move(found->second);
+    files_.erase(found);
+    files_.emplace(std::string(to), std::move(text));
+    return Status::Ok();
+}
+
+std::vector<std::string> MemoryFolder::ListChecked() {
+    std::vector<std::string> names;
+    for (const auto& [name, text] : files_) {
+        names.push_back(name);
+    }
+    return names;
 }
 
 }  // namespace engine

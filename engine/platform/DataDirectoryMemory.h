@@ -4,8 +4,10 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/platform/DataDirectory.h"
 
@@ -17,6 +19,9 @@ class MemoryFolder final : public FileFolder {
 public:
     // While set, every write fails with this message and changes nothing.
     std::optional<std::string> failWrites;
+    // Files of these names exist but cannot be opened, as on disk without read permission:
+    // reading them fails as Unavailable.
+    std::set<std::string, std::less<>> unopenable;
 
     // The text of a file, or nothing when it does not exist.
     [[nodiscard]] std::optional<std::string> Text(std::string_view name) const;
@@ -29,6 +34,8 @@ protected:
     Status ReadChecked(std::string_view name, std::string& text, std::size_t maxBytes) override;
     Status WriteChecked(std::string_view name, std::string_view text) override;
     Status RemoveChecked(std::string_view name) override;
+    Status RenameChecked(std::string_view from, std::string_view to) override;
+    std::vector<std::string> ListChecked() override;
 
 private:
     std::map<std::string, std::string, std::less<>> files_;

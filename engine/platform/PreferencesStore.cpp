@@ -9,12 +9,14 @@
 #include "engine/core/Log.h"
 #include "engine/fields/JsonText.h"
 #include "engine/platform/DataDirectoryMemory.h"
+#include "engine/platform/UnreadableFile.h"
 
 namespace engine {
 namespace {
 
 // The value of one stored entry, or nothing for an entry of a type the store does not keep.
-std::optional<PreferenceStore::Value> Decode(const Json& json) {
+// A float beyond the float range is brought to the largest float of its sign, with a warning.
+std::optional<PreferenceStore::Value> Decode(std::string_view key, const Json& json) {
     if (json.is_number_unsigned()) {
         const auto raw = json.get<std::uint64_t>();
         if (raw > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
@@ -30,11 +32,13 @@ std::optional<PreferenceStore::Value> Decode(const Json& json) {
         return static_cast<int>(raw);
     }
     if (json.is_number_float()) {
-        const double raw = json.get<double>();
-        if (!(std::fabs(raw) <= static_cast<double>(std::numeric_limits<float>::max()))) {
-            return std::nullopt;
+        float value = 0.0f;
+        if (!NarrowToFloat(json.get<double>(), value)) {
+            log::Warning(
+                "Preference \"{}\" holds a number beyond the float range; it is kept as {}", key,
+                value);
         }
-        return static_cast<float>(raw);
+        return value;
     }
     if (json.is_string()) {
         return json.get<std::string>();
@@ -113,6 +117,10 @@ Status PreferenceStore::Save() {
     if (!dirty_) {
         return Status::Ok();
     }
+    if (held_ && folder_->Exists(fileName_)) {
+        return Status::Error(fileName_ + " could not be opened and is not written over");
+    }
+    held_ = false;
     Json object = Json::object();
     for (const auto& [key, value] : values_) {
         if (const int* number = std::get_if<int>(&value)) {
@@ -141,25 +149,28 @@ Status PreferenceStore::Load() {
     if (!folder_->Exists(fileName_)) {
         return Status::Ok();
     }
-    const auto useDefaults = [&](const std::string& why) {
+    held_ = false;
+    // A file that cannot be used is set aside (or, when it cannot be opened, held and never
+    // written over); the store starts empty.
+    const auto useDefaults = [&](const Status& why) {
         values_.clear();
-        log::Warning("Preferences in {} are unusable ({}); starting from defaults", fileName_, why);
-        return Status::Error(why);
+        held_ = DealWithUnreadable(*folder_, fileName_, "settings", why) == UnreadableOutcome::Held;
+        return why;
     };
     std::string text;
     if (Status read = folder_->Read(fileName_, text); !read.ok()) {
-        return useDefaults(read.message());
+        return useDefaults(read);
     }
     Json object;
     if (Status parsed = ParseJson(text, object); !parsed.ok()) {
-        return useDefaults(parsed.message());
+        return useDefaults(parsed);
     }
     if (!object.is_object()) {
-        return useDefaults("not a JSON object");
+        return useDefaults(Status::Error("not a JSON object"));
     }
     std::size_t dropped = 0;
     for (const auto& [key, json] : object.items()) {
-        if (std::optional<Value> value = Decode(json)) {
+        if (std::optional<Value> value = Decode(key, json)) {
             values_.insert_or_assign(key, std::move(*value));
         } else {
             ++dropped;

@@ -51,12 +51,14 @@ public:
     void DeleteAll();
 
     // Writes the file when anything changed since it was last read or written. A failed
-    // write keeps the changes pending, so the next Save tries again.
+    // write keeps the changes pending, so the next Save tries again. A file that Load could
+    // not open is not written over while it is there: Save then fails.
     Status Save();
     // Replaces the contents, unsaved changes included, with the file's. A missing file gives
     // an empty store. A file that cannot be read or is not a JSON object gives an empty store
-    // and one log line; entries that are not an int, float or string are dropped, with one
-    // log line for all of them. Fails exactly when it logged.
+    // and is set aside, or held when it cannot be opened (DealWithUnreadable, which reports
+    // it); entries that are not an int, float or string are dropped, with one log line for all
+    // of them. Fails exactly when it logged.
     Status Load();
 
     // Changes made since the file was last read or written.
@@ -73,6 +75,8 @@ private:
     std::string fileName_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
+    // The file could not be opened and is left as it is.
+    bool held_ = false;
 };
 
 }  // namespace engine

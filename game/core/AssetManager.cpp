@@ -1,6 +1,7 @@
 #include "game/core/AssetManager.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/random/Random.h"
@@ -9,9 +10,10 @@
 
 namespace {
 
-// The remainder of `value` by `divisor` in [0, divisor), also for negative values.
-int WrapIndex(int value, int divisor) {
-    const int remainder = value % divisor;
+// The remainder of `value` by `divisor` in [0, divisor), also for negative values. Wide
+// enough that any int, and one below it, wraps without overflowing.
+int WrapIndex(std::int64_t value, int divisor) {
+    const auto remainder = static_cast<int>(value % divisor);
     return remainder < 0 ? remainder + divisor : remainder;
 }
 
@@ -38,7 +40,7 @@ std::string_view AssetManager::SkinName(PlayerSkin playerSkin) {
 }
 
 std::string AssetManager::LevelPath(int level) {
-    return "Levels/Level" + std::to_string(WrapIndex(level - 1, levelCount) + 1);
+    return "Levels/Level" + std::to_string(WrapIndex(std::int64_t{level} - 1, levelCount) + 1);
 }
 
 SkinModel* AssetManager::GetSkinModel(PlayerSkin playerSkin) const {

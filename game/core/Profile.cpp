@@ -8,6 +8,7 @@
 #include "engine/fields/JsonFields.h"
 #include "engine/fields/JsonText.h"
 #include "engine/platform/DataDirectoryService.h"
+#include "engine/platform/UnreadableFile.h"
 #include "game/core/EventManager.h"
 
 namespace {
@@ -105,8 +106,14 @@ void Profile::CreateNewSkinProgress() {
 }
 
 bool Profile::SaveData() {
-    const engine::Status written =
-        engine::PersistentFolders::Data().Write(SAVE_NAME, engine::ToJson(data));
+    engine::FileFolder& folder = engine::PersistentFolders::Data();
+    // A file that could not be read is never written over; once it is gone (the login
+    // clears it), saving goes on as usual.
+    if (fileHeld && folder.Exists(SAVE_NAME)) {
+        return false;
+    }
+    fileHeld = false;
+    const engine::Status written = folder.Write(SAVE_NAME, engine::ToJson(data));
     if (!written.ok()) {
         // A write that keeps failing (a full disk) is reported once, not every frame.
         if (written.message() != lastSaveError) {
@@ -139,6 +146,12 @@ void Profile::Awake() {
         data.keyAmount = holder.keyAmount;
         data.skinProgress = holder.skinProgress;
         data.unlockSkinIndex = holder.unlockSkinIndex;
+        if (const std::vector<std::string> changed = BringIntoRange(data); !changed.empty()) {
+            engine::log::Warning(
+                "The cloud progress held values out of range ({}); they were "
+                "brought to the nearest valid ones",
+                JoinNames(changed));
+        }
     }
     // The merged record is written on the next frame.
     needSave = true;
@@ -149,8 +162,9 @@ void Profile::Update() {
     if (!needSave) {
         return;
     }
-    // A failed write leaves the request standing: the next frame tries again.
-    if (!SaveData()) {
+    // A failed write leaves the request standing: the next frame tries again. A held file
+    // is not written, but the cloud still gets the progress.
+    if (!SaveData() && !fileHeld) {
         return;
     }
     Upload();
@@ -158,7 +172,7 @@ void Profile::Update() {
 }
 
 void Profile::OnApplicationPause(bool paused) {
-    if (paused && SaveData()) {
+    if (paused && (SaveData() || fileHeld)) {
         Upload();
     }
 }
@@ -170,26 +184,19 @@ void Profile::OnApplicationQuit() {
 
 void Profile::LoadData() {
     data = UserData();
+    fileHeld = false;
     engine::FileFolder& folder = engine::PersistentFolders::Data();
     if (!folder.Exists(SAVE_NAME)) {
         engine::log::Error("Cannot load game data!");
         return;
     }
-    const auto useDefaults = [&](const std::string& why) {
-        data = UserData();
-        engine::log::Warning("Game data in {} is unusable ({}); using defaults", SAVE_NAME, why);
-    };
-    std::string text;
-    if (const engine::Status read = folder.Read(SAVE_NAME, text); !read.ok()) {
-        return useDefaults(read.message());
-    }
     engine::Json json;
-    if (const engine::Status parsed = engine::ParseJson(text, json); !parsed.ok()) {
-        return useDefaults(parsed.message());
-    }
     engine::JsonReadContext context;
-    if (const engine::Status filled = engine::FromJsonValue(json, data, context); !filled.ok()) {
-        return useDefaults(filled.message());
+    if (const engine::Status read = ReadSaveFile(folder, json, context); !read.ok()) {
+        data = UserData();
+        fileHeld = engine::DealWithUnreadable(folder, SAVE_NAME, "saved game", read) ==
+                   engine::UnreadableOutcome::Held;
+        return;
     }
     // Keys that are missing or hold the wrong type keep the defaults of a new record.
     KeyLister lister;
@@ -206,6 +213,30 @@ void Profile::LoadData() {
             "those fields take their defaults",
             SAVE_NAME, JoinNames(missing), JoinNames(context.mismatches));
     }
+    std::vector<std::string> changed = BringIntoRange(data);
+    for (std::string& name : context.clamped) {
+        if (std::find(changed.begin(), changed.end(), name) == changed.end()) {
+            changed.push_back(std::move(name));
+        }
+    }
+    if (!changed.empty()) {
+        engine::log::Warning(
+            "Game data in {} held values out of range ({}); they were brought "
+            "to the nearest valid ones",
+            SAVE_NAME, JoinNames(changed));
+    }
+}
+
+engine::Status Profile::ReadSaveFile(engine::FileFolder& folder, engine::Json& json,
+                                     engine::JsonReadContext& context) {
+    std::string text;
+    if (engine::Status read = folder.Read(SAVE_NAME, text); !read.ok()) {
+        return read;
+    }
+    if (engine::Status parsed = engine::ParseJson(text, json); !parsed.ok()) {
+        return parsed;
+    }
+    return engine::FromJsonValue(json, data, context);
 }
 
 void Profile::Upload() {

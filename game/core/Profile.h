@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/fields/JsonFields.h"
+#include "engine/platform/DataDirectory.h"
 #include "game/core/PlayerSkin.h"
 #include "game/core/Singleton.h"
 #include "game/core/UserData.h"
@@ -82,7 +84,8 @@ public:
     // Starts the progress toward the next skin in the unlock order.
     void CreateNewSkinProgress();
     void RequestSave() noexcept { needSave = true; }
-    // Writes the file now, crash-safely. False when the write failed; that is logged.
+    // Writes the file now, crash-safely. False when the write failed (that is logged) or when
+    // a save file that could not be opened is being left as it is.
     bool SaveData();
     // Deletes the save file; the profile in memory stays as it is.
     static void ClearUserData();
@@ -100,8 +103,14 @@ protected:
 
 private:
     // Fills `data` from the save file, or with defaults when there is none or it is unusable.
+    // An unusable file is set aside, or held when it cannot be opened (DealWithUnreadable).
     void LoadData();
+    // Reads the save file into `json` and `data`; fails when it cannot be used at all.
+    engine::Status ReadSaveFile(engine::FileFolder& folder, engine::Json& json,
+                                engine::JsonReadContext& context);
 
+    // The save file could not be opened: it is left as it is and not written over.
+    bool fileHeld = false;
     // The reason of the last failed write, so that a run of failures logs once.
     std::string lastSaveError;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "game/core/PlayerSkin.h"
@@ -42,3 +43,12 @@ struct UserData {
         v("keyAmount", keyAmount);
     }
 };
+
+// Largest skin progress kept: play never gets past one full bar and one step.
+inline constexpr float kMaxSkinProgress = 2.0f;
+
+// Brings a record read from outside into the range the game works in: level at least 1,
+// coins, keys and the unlock index at least 0, skin progress a number from 0 to
+// kMaxSkinProgress, the current skin one the game has (else Default) and owned skins only
+// real, non-default ones. Returns the names of the fields it changed.
+std::vector<std::string> BringIntoRange(UserData& data);

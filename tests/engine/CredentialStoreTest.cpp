@@ -694,16 +694,31 @@ std::optional<Report> ReadReport(const fs::path& file) {
     return report;
 }
 
+// Where BRAMO_REQUIRE_SECRET_SERVICE is set (CI), a private session that cannot be started
+// fails the test instead of skipping it.
+bool SecretServiceRequired() {
+    return std::getenv("BRAMO_REQUIRE_SECRET_SERVICE") != nullptr;
+}
+
+#define SKIP_UNLESS_REQUIRED(why)                                      \
+    do {                                                               \
+        if (SecretServiceRequired()) {                                 \
+            FAIL() << why << " (BRAMO_REQUIRE_SECRET_SERVICE is set)"; \
+        }                                                              \
+        GTEST_SKIP() << why;                                           \
+    } while (false)
+
 TEST(CredentialPrivateSession, RunsTheSecretServiceTests) {
     if (InPrivateSession()) {
         GTEST_SKIP() << "already inside the private session";
     }
     const auto session = FindProgram("dbus-run-session");
     if (!session) {
-        GTEST_SKIP() << "dbus-run-session is not installed (Debian package dbus-daemon)";
+        SKIP_UNLESS_REQUIRED("dbus-run-session is not installed (Debian package dbus-daemon)");
     }
     if (!FindProgram("gnome-keyring-daemon")) {
-        GTEST_SKIP() << "gnome-keyring-daemon is not installed (Debian package gnome-keyring)";
+        SKIP_UNLESS_REQUIRED(
+            "gnome-keyring-daemon is not installed (Debian package gnome-keyring)");
     }
     const TempFolder root;
     const fs::path report = root.path() / "report.json";
@@ -721,7 +736,8 @@ TEST(CredentialPrivateSession, RunsTheSecretServiceTests) {
 
     ASSERT_FALSE(run.timedOut) << "the private session did not end within 120 s:\n" << run.output;
     if (run.status == 77) {
-        GTEST_SKIP() << "the Secret Service did not come up in a private session:\n" << run.output;
+        SKIP_UNLESS_REQUIRED("the Secret Service did not come up in a private session:\n"
+                             << run.output);
     }
     const std::optional<Report> results = ReadReport(report);
     ASSERT_TRUE(results.has_value())

@@ -176,6 +176,31 @@ TEST(ShortestFloatTest, EveryFiniteFloatSurvivesTextBitForBit) {
     }
 }
 
+TEST(ShortestFloatTest, NumbersBeyondTheFloatRangeAreClampedAndNoted) {
+    constexpr float kMax = std::numeric_limits<float>::max();
+    struct Case {
+        const char* text;
+        float expected;
+        bool clamped;
+    };
+    const Case cases[] = {
+        {R"({"value":3.4028235e+38})", kMax, false}, {R"({"value":-3.4028235e+38})", -kMax, false},
+        {R"({"value":3.40282357e+38})", kMax, true}, {R"({"value":1e39})", kMax, true},
+        {R"({"value":-1e300})", -kMax, true},        {R"({"value":1e-50})", 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        FloatHolder read{-1.0f};
+        JsonReadContext context;
+        Json json;
+        ASSERT_TRUE(ParseJson(c.text, json).ok()) << c.text;
+        ASSERT_TRUE(FromJsonValue(json, read, context).ok()) << c.text;
+        EXPECT_EQ(read.value, c.expected) << c.text;
+        EXPECT_EQ(context.clamped,
+                  c.clamped ? std::vector<std::string>{"value"} : std::vector<std::string>{})
+            << c.text;
+    }
+}
+
 TEST(ShortestFloatTest, NonFiniteFloatsAreWrittenAsNull) {
     EXPECT_EQ(ToJson(FloatHolder{std::numeric_limits<float>::infinity()}), R"({"value":null})");
     EXPECT_EQ(ToJson(FloatHolder{std::numeric_limits<float>::quiet_NaN()}), R"({"value":null})");
@@ -422,6 +447,70 @@ TEST(JsonLimitsTest, RecordReadRefusesDocumentsBeyondTheDefaultLimits) {
 
     EXPECT_FALSE(FromJson(R"({"coins":1})", profile, {.maxBytes = 5}).ok());
     EXPECT_EQ(profile, FilledProfile());
+}
+
+TEST(JsonParseTest, KeysKeepTheirOrderAndARepeatedKeyTakesTheLastValueInPlace) {
+    // Below and above the size at which an object's keys are indexed.
+    for (const int filler : {0, 40}) {
+        std::string text = R"({"b":1,"a":2,)";
+        std::vector<std::string> order = {"b", "a"};
+        for (int i = 0; i < filler; ++i) {
+            text += "\"k" + std::to_string(i) + "\":0,";
+            order.push_back("k" + std::to_string(i));
+        }
+        text += R"("b":3,"c":{"x":1,"x":[2]}})";
+        order.push_back("c");
+        Json value;
+        ASSERT_TRUE(ParseJson(text, value).ok()) << filler;
+        std::vector<std::string> keys;
+        for (const auto& [key, member] : value.items()) {
+            keys.push_back(key);
+        }
+        EXPECT_EQ(keys, order) << filler;
+        EXPECT_EQ(value["b"], 3) << filler;
+        EXPECT_EQ(DumpCompact(value["c"]), R"({"x":[2]})") << filler;
+    }
+}
+
+TEST(JsonParseTest, RecordFieldsAreFoundAmongManyMembers) {
+    std::string text = "{";
+    for (int i = 0; i < 100; ++i) {
+        text += "\"other" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    }
+    text += R"("coins":7,"name":"Bo","stats":{"best":3}})";
+    Profile profile = FilledProfile();
+    ASSERT_TRUE(FromJson(text, profile).ok());
+    Profile expected = FilledProfile();
+    expected.coins = 7;
+    expected.name = "Bo";
+    expected.stats.best = 3;
+    EXPECT_EQ(profile, expected);
+}
+
+TEST(JsonParseTest, ErrorsNameThePositionAndTheKindButNeverTheText) {
+    struct Case {
+        std::string text;
+        std::string kind;
+        std::string position;
+    };
+    const Case cases[] = {
+        {R"({"email":"secret@mail", tru)", "invalid literal", "at byte "},
+        {R"({"email":"secret@mail)", "missing closing quote", "at byte 22"},
+        {R"({"email":)", "unexpected end of input", "at byte 10"},
+        {R"({"secret":1,})", "unexpected '}'", "at byte 13"},
+        {R"({"secret":1e999})", "number out of range", "at byte "},
+        {"{\"secret\":\"a\x01b\"}", "control character", "at byte "},
+    };
+    for (const Case& c : cases) {
+        Json value = Json::object({{"kept", false}});
+        const Status status = ParseJson(c.text, value);
+        ASSERT_FALSE(status.ok()) << c.text;
+        EXPECT_THAT(status.message(), HasSubstr(c.kind)) << c.text;
+        EXPECT_THAT(status.message(), HasSubstr(c.position)) << c.text;
+        EXPECT_THAT(status.message(), ::testing::Not(HasSubstr("secret"))) << status.message();
+        EXPECT_THAT(status.message(), ::testing::Not(HasSubstr("tru'"))) << status.message();
+        EXPECT_TRUE(value.is_null()) << c.text;
+    }
 }
 
 TEST(CopyFieldsTest, CopiesListedFieldsAndLeavesTheOthers) {

@@ -1,7 +1,10 @@
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdlib.h>
@@ -23,6 +26,7 @@
 #include "engine/platform/DataDirectoryService.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/PreferencesStore.h"
+#include "engine/platform/UnreadableFile.h"
 
 namespace platform_files_test {
 namespace {
@@ -31,6 +35,7 @@ namespace fs = std::filesystem;
 using engine::DataDirectory;
 using engine::MemoryFolder;
 using engine::PreferenceStore;
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::SizeIs;
 
@@ -396,10 +401,103 @@ TEST(PreferenceStore, EntriesOfOtherTypesAreDroppedAndTheRestKept) {
     EXPECT_EQ(store.GetInt("ok"), 1);
     EXPECT_EQ(store.GetString("name"), "ada");
     EXPECT_EQ(store.GetFloat("rate"), 2.5f);
-    for (const char* key : {"big", "flag", "list", "none", "huge"}) {
+    for (const char* key : {"big", "flag", "list", "none"}) {
         EXPECT_FALSE(store.HasKey(key)) << key;
     }
-    EXPECT_THAT(log.Warnings(), SizeIs(1));
+    // A float beyond the range is kept at the largest float, with its own warning.
+    EXPECT_EQ(store.GetFloat("huge"), std::numeric_limits<float>::max());
+    EXPECT_THAT(log.Warnings(), SizeIs(2));
+}
+
+TEST(PreferenceStore, TheLargestFloatsSurviveASaveAndAReload) {
+    auto folder = std::make_shared<MemoryFolder>();
+    constexpr float kMax = std::numeric_limits<float>::max();
+    {
+        PreferenceStore store(folder);
+        store.SetFloat("max", kMax);
+        store.SetFloat("lowest", -kMax);
+        store.SetFloat("tiny", std::numeric_limits<float>::denorm_min());
+        ASSERT_TRUE(store.Save().ok());
+    }
+    LogCapture log;
+    PreferenceStore reloaded(folder);
+    EXPECT_EQ(reloaded.GetFloat("max"), kMax);
+    EXPECT_EQ(reloaded.GetFloat("lowest"), -kMax);
+    EXPECT_EQ(reloaded.GetFloat("tiny"), std::numeric_limits<float>::denorm_min());
+    EXPECT_THAT(log.Warnings(), ::testing::IsEmpty());
+}
+
+TEST(PreferenceStore, AnUnreadableFileIsSetAsideAndOneThatCannotBeOpenedIsNeverWrittenOver) {
+    {
+        auto folder = std::make_shared<MemoryFolder>();
+        ASSERT_TRUE(folder->Write("preferences.json", "{\"SoundOn\":").ok());
+        PreferenceStore store(folder);
+        const std::vector<std::string> names = folder->List();
+        ASSERT_THAT(names, SizeIs(1));
+        EXPECT_THAT(names[0], ::testing::StartsWith("preferences.json.unreadable-"));
+        EXPECT_EQ(folder->Text(names[0]), "{\"SoundOn\":");
+        store.SetInt("SoundOn", 1);
+        ASSERT_TRUE(store.Save().ok());
+        EXPECT_EQ(folder->Text("preferences.json"), "{\"SoundOn\":1}");
+    }
+    auto folder = std::make_shared<MemoryFolder>();
+    ASSERT_TRUE(folder->Write("preferences.json", "{\"SoundOn\":0}").ok());
+    folder->unopenable.insert("preferences.json");
+    LogCapture log;
+    PreferenceStore store(folder);
+    EXPECT_THAT(log.Warnings(), ElementsAre(HasSubstr("left as it is")));
+    store.SetInt("SoundOn", 1);
+    EXPECT_FALSE(store.Save().ok());
+    EXPECT_TRUE(store.dirty());
+    folder->unopenable.clear();
+    EXPECT_EQ(folder->Text("preferences.json"), "{\"SoundOn\":0}");
+    EXPECT_EQ(folder->List(), std::vector<std::string>{"preferences.json"});
+}
+
+// Files that cannot be used ---------------------------------------------------------------------
+
+TEST(UnreadableFile, SetAsideCopiesAreNamedByTheirUtcTimeAndOnlyTheNewestAreKept) {
+    TempFolder temp;
+    DataDirectory folder(temp.path());
+    const auto at = [](std::int64_t seconds) {
+        return std::chrono::system_clock::time_point(std::chrono::seconds(seconds));
+    };
+    const engine::Status why = engine::Status::Error("not JSON: syntax error at byte 1");
+    // 2026-12-25 04:41:11 UTC, then the same second again, then later ones.
+    const std::int64_t times[] = {1798173671, 1798173671, 1798173700, 1798173800, 1798173900};
+    for (const std::int64_t time : times) {
+        ASSERT_TRUE(folder.Write("user.dat", "garbage " + std::to_string(time)).ok());
+        EXPECT_EQ(engine::DealWithUnreadable(folder, "user.dat", "saved game", why, at(time)),
+                  engine::UnreadableOutcome::SetAside);
+    }
+    EXPECT_EQ(engine::UnreadableName("user.dat", at(times[0])),
+              "user.dat.unreadable-20261225T044111Z");
+    EXPECT_THAT(Names(temp.path()), ::testing::ElementsAre("user.dat.unreadable-20261225T044140Z",
+                                                           "user.dat.unreadable-20261225T044320Z",
+                                                           "user.dat.unreadable-20261225T044500Z"));
+    EXPECT_EQ(ReadRaw(temp.path() / "user.dat.unreadable-20261225T044500Z"), "garbage 1798173900");
+
+    // Same second twice: the second copy takes a suffix instead of replacing the first.
+    TempFolder other;
+    DataDirectory second(other.path());
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(second.Write("user.dat", std::to_string(i)).ok());
+        engine::DealWithUnreadable(second, "user.dat", "saved game", why, at(times[0]));
+    }
+    EXPECT_EQ(ReadRaw(other.path() / "user.dat.unreadable-20261225T044111Z"), "0");
+    EXPECT_EQ(ReadRaw(other.path() / "user.dat.unreadable-20261225T044111Z-2"), "1");
+}
+
+TEST(DataDirectoryDisk, RenameNeverReplacesAFile) {
+    TempFolder temp;
+    DataDirectory folder(temp.path());
+    ASSERT_TRUE(folder.Write("a", "first").ok());
+    ASSERT_TRUE(folder.Write("b", "second").ok());
+    EXPECT_FALSE(folder.Rename("a", "b").ok());
+    EXPECT_EQ(ReadRaw(temp.path() / "b"), "second");
+    ASSERT_TRUE(folder.Rename("a", "c").ok());
+    EXPECT_EQ(folder.List(), (std::vector<std::string>{"b", "c"}));
+    EXPECT_FALSE(folder.Rename("c", "../escape").ok());
 }
 
 // The facade of the current world -------------------------------------------------------------

@@ -172,8 +172,33 @@ TEST_F(AnalyticsFileTest, EachEventIsOneCompactJsonLineInAFolderMadeForIt) {
         ElementsAre(
             R"({"event":"win_3","time":"2026-12-23T04:55:21.123Z"})",
             R"({"event":"ad","time":"2026-12-23T04:55:21.123Z","unit":"Rewarded_Android","result":"completed"})"));
-    const auto permissions = std::filesystem::status(folder).permissions();
-    EXPECT_EQ(permissions & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+    // Every folder it made is the user's alone, whatever the umask.
+    for (const auto& made : {folder, folder.parent_path()}) {
+        const auto permissions = std::filesystem::status(made).permissions();
+        EXPECT_EQ(permissions & std::filesystem::perms::all, std::filesystem::perms::owner_all)
+            << made;
+    }
+}
+
+TEST_F(AnalyticsFileTest, TheFileIsTheUsersAloneAndALinkInItsPlaceIsNotFollowed) {
+    namespace fs = std::filesystem;
+    AnalyticsFile file(temp.path(), &FixedNow);
+    std::ofstream(file.file()) << "";
+    fs::permissions(file.file(), fs::perms::owner_read | fs::perms::owner_write |
+                                     fs::perms::group_read | fs::perms::others_read);
+    file.Record({"win_1", {}});
+    EXPECT_EQ(fs::status(file.file()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_THAT(ReadLines(file.file()), SizeIs(1));
+
+    const fs::path target = temp.path() / "elsewhere.txt";
+    std::ofstream(target) << "kept\n";
+    fs::remove(file.file());
+    fs::create_symlink(target, file.file());
+    LogCapture logs;
+    file.Record({"win_2", {}});
+    EXPECT_THAT(ReadLines(target), ElementsAre("kept"));
+    EXPECT_THAT(logs.Warnings(), ElementsAre(HasSubstr("'win_2' was not written")));
 }
 
 TEST_F(AnalyticsFileTest, AwkwardStringsStayInsideTheirLine) {

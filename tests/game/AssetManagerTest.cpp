@@ -1,3 +1,4 @@
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -118,9 +119,16 @@ TEST_F(AssetManagerTest, LevelPathWrapsOverTheSixtyAuthoredLevels) {
         const char* path;
     };
     const std::vector<Case> cases = {
-        {1, "Levels/Level1"},  {7, "Levels/Level7"},    {60, "Levels/Level60"},
-        {61, "Levels/Level1"}, {120, "Levels/Level60"}, {121, "Levels/Level1"},
-        {0, "Levels/Level60"}, {-59, "Levels/Level1"},
+        {1, "Levels/Level1"},
+        {7, "Levels/Level7"},
+        {60, "Levels/Level60"},
+        {61, "Levels/Level1"},
+        {120, "Levels/Level60"},
+        {121, "Levels/Level1"},
+        {0, "Levels/Level60"},
+        {-59, "Levels/Level1"},
+        {std::numeric_limits<int>::min(), "Levels/Level52"},
+        {std::numeric_limits<int>::max(), "Levels/Level7"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.level);
@@ -129,13 +137,14 @@ TEST_F(AssetManagerTest, LevelPathWrapsOverTheSixtyAuthoredLevels) {
 }
 
 TEST_F(AssetManagerTest, GetLevelLoadsTheTemplateOfTheSavedLevel) {
-    engine::Resources::Register("Levels/Level1", Template("first", false));
+    // Builders are kept for every world: no path that a level file of the assets also has.
+    engine::Resources::Register("Levels/Level7", Template("first", false));
     engine::Resources::Register("Levels/Level60", Template("last", false));
     struct Case {
         int level;
         const char* root;
     };
-    for (const Case& test : std::vector<Case>{{1, "first"}, {60, "last"}, {61, "first"}}) {
+    for (const Case& test : std::vector<Case>{{7, "first"}, {60, "last"}, {67, "first"}}) {
         SCOPED_TRACE(test.level);
         profile->data.level = test.level;
         engine::GameObject* level = assets->GetLevel();

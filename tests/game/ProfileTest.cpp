@@ -8,10 +8,12 @@
 
 #include "LogCapture.h"
 #include "engine/core/World.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataDirectoryMemory.h"
 #include "engine/platform/DataDirectoryService.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/PreferencesStore.h"
+#include "engine/platform/Toasts.h"
 #include "game/core/EventManager.h"
 #include "game/core/Profile.h"
 #include "game/core/UserSettings.h"
@@ -21,6 +23,7 @@ namespace profile_test {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::SizeIs;
 
 // The save file of a new record, byte for byte.
 constexpr const char* kDefaultFile =
@@ -194,6 +197,106 @@ TEST_F(ProfileTest, AnUnusableFileGivesDefaultsAndOneLogLine) {
         EXPECT_THAT(profile->data.ownedSkins, IsEmpty());
         EXPECT_TRUE(profile->FirstOpen());
     }
+}
+
+TEST_F(ProfileTest, AFileThatCannotBeReadIsSetAsideOnceReportedAndAFreshOneStarted) {
+    const std::vector<std::string> unreadable = {
+        "{\"level\":40,\"coins\":",
+        "[40]",
+        "\"user\"",
+        std::string(engine::kDefaultReadLimit + 1, ' '),
+    };
+    for (const std::string& text : unreadable) {
+        engine::World fresh;
+        auto file = std::make_shared<engine::MemoryFolder>();
+        engine::PersistentFolders::Install(fresh, file, std::make_shared<engine::MemoryFolder>());
+        ASSERT_TRUE(file->Write("user.dat", text).ok());
+        LogCapture log;
+        const Profile* profile = Profile::Instance();
+        EXPECT_EQ(profile->Level(), 1);
+        const std::vector<std::string> names = file->List();
+        ASSERT_THAT(names, ElementsAre(::testing::StartsWith("user.dat.unreadable-")))
+            << text.substr(0, 20);
+        EXPECT_EQ(file->Text(names[0]), text) << "the set-aside copy holds every byte";
+        ASSERT_THAT(log.Warnings(), ElementsAre(HasSubstr(names[0])));
+        ASSERT_NE(engine::Toasts::current(), nullptr);
+        EXPECT_THAT(engine::Toasts::current()->message, HasSubstr(names[0]));
+        EXPECT_EQ(engine::Toasts::Of(fresh).size(), 1u);
+
+        fresh.Step();
+        EXPECT_EQ(file->Text("user.dat"), kDefaultFile);
+        EXPECT_EQ(file->Text(names[0]), text);
+    }
+}
+
+TEST_F(ProfileTest, AFileThatCannotBeOpenedIsNeverWrittenOverButTheCloudStillGetsTheProgress) {
+    const std::string kept = "{\"level\":40}";
+    ASSERT_TRUE(folder->Write("user.dat", kept).ok());
+    folder->unopenable.insert("user.dat");
+    UseCloud();
+    cloud.holder = {10, 3, PlayerSkin::Default, 0, 0.0f, 0};
+    LogCapture log;
+    Profile* profile = Profile::Instance();
+    EXPECT_EQ(profile->Level(), 3);
+    EXPECT_THAT(log.Warnings(), ElementsAre(HasSubstr("left as it is")));
+    ASSERT_NE(engine::Toasts::current(), nullptr);
+    EXPECT_THAT(engine::Toasts::current()->message, HasSubstr("could not be opened"));
+
+    world.Step();
+    profile->SetCoins(50);
+    world.Step();
+    world.SetApplicationPaused(true);
+    world.Quit();
+    EXPECT_EQ(folder->Text("user.dat"), kept);
+    EXPECT_EQ(folder->List(), std::vector<std::string>{"user.dat"});
+    EXPECT_EQ(cloud.uploads, 3);
+    EXPECT_THAT(log.Warnings(), SizeIs(1)) << "held, not failing: nothing more is logged";
+
+    // Once the file is gone (the login clears it), saving resumes.
+    Profile::ClearUserData();
+    EXPECT_TRUE(profile->SaveData());
+    EXPECT_THAT(SavedFile(), HasSubstr("\"coins\":50,"));
+}
+
+TEST_F(ProfileTest, SavedValuesOutOfRangeAreBroughtIntoRangeWithOneWarning) {
+    ASSERT_TRUE(folder
+                    ->Write("user.dat",
+                            "{\"noAds\":false,\"firstOpen\":true,\"rateShowed\":false,"
+                            "\"coins\":-5,\"level\":-2147483648,\"currentSkin\":99,"
+                            "\"ownedSkins\":[1,99,0,-1,6],\"skinProgress\":1e39,"
+                            "\"unlockSkinIndex\":-3,\"keyAmount\":-1}")
+                    .ok());
+    LogCapture log;
+    const UserData& data = Profile::Instance()->data;
+    EXPECT_EQ(data.coins, 0);
+    EXPECT_EQ(data.level, 1);
+    EXPECT_EQ(data.currentSkin, PlayerSkin::Default);
+    EXPECT_THAT(data.ownedSkins, ElementsAre(PlayerSkin::Boxer, PlayerSkin::Janitor));
+    EXPECT_EQ(data.skinProgress, kMaxSkinProgress);
+    EXPECT_EQ(data.unlockSkinIndex, 0);
+    EXPECT_EQ(data.keyAmount, 0);
+    EXPECT_THAT(log.Warnings(),
+                ElementsAre(HasSubstr("coins, level, currentSkin, ownedSkins, skinProgress, "
+                                      "unlockSkinIndex, keyAmount")));
+    // What is written reads back as it is.
+    world.Step();
+    UserData reread;
+    ASSERT_TRUE(engine::FromJson(SavedFile(), reread).ok());
+    EXPECT_EQ(engine::ToJson(reread), engine::ToJson(data));
+    EXPECT_TRUE(BringIntoRange(reread).empty());
+}
+
+TEST_F(ProfileTest, ProgressValuesAtTheEdgesOfTheirRangeAreKept) {
+    for (const float progress : {0.0f, 1.0f, 1.0000001f, kMaxSkinProgress}) {
+        UserData data;
+        data.skinProgress = progress;
+        EXPECT_TRUE(BringIntoRange(data).empty()) << progress;
+        EXPECT_EQ(data.skinProgress, progress);
+    }
+    UserData negative;
+    negative.skinProgress = -0.5f;
+    EXPECT_THAT(BringIntoRange(negative), ElementsAre("skinProgress"));
+    EXPECT_EQ(negative.skinProgress, 0.0f);
 }
 
 // Changes and saves ----------------------------------------------------------------------------

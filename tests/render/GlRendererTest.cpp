@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
@@ -18,6 +19,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
+#include "engine/platform/Toasts.h"
 #include "engine/platform/sdl/GlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
@@ -278,6 +280,36 @@ TEST_F(GlRendererTest, PlayingBurstDrawsParticlesInItsColourUntilItEnds) {
         world.Step();
     }
     EXPECT_EQ(greenPixels(Frame()), 0);
+}
+
+TEST_F(GlRendererTest, TheToastOnScreenIsDrawnOverEverythingInItsBand) {
+    // Pixels that became near black (the band) and pixels that became light grey to white
+    // (the text) compared with a frame without the toast.
+    const auto changes = [](const gl::PixelImage& before, const gl::PixelImage& after) {
+        int band = 0;
+        int text = 0;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const glm::vec4 was = before.At(x, y);
+                const glm::vec4 now = after.At(x, y);
+                if (glm::distance(was, now) < 0.1f) {
+                    continue;
+                }
+                const float low = std::min({now.r, now.g, now.b});
+                const float high = std::max({now.r, now.g, now.b});
+                band += high < 0.15f ? 1 : 0;
+                text += low > 0.5f && high - low < 0.1f ? 1 : 0;
+            }
+        }
+        return std::pair(band, text);
+    };
+    const gl::PixelImage plain = Frame();
+    Toasts::Of(world).Show("Saved game set aside", 5.0f);
+    const auto [band, text] = changes(plain, Frame());
+    EXPECT_GT(band, 200);
+    EXPECT_GT(text, 10);
+    Toasts::Of(world).Clear();
+    EXPECT_EQ(changes(plain, Frame()), std::pair(0, 0));
 }
 
 // Counts the pixels in columns [xBegin, xEnd) and rows [0, yEnd) that are clearly magenta

@@ -61,6 +61,7 @@ void GlRenderer::Render(World& world) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     ui_.Draw(world, font_, quads_, screen);
+    toasts_.Draw(world, font_, quads_, screen);
 }
 
 void GlRenderer::WaitForFrame() {

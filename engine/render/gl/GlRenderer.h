@@ -10,6 +10,7 @@
 #include "engine/render/gl/GlQuadBatch.h"
 #include "engine/render/gl/GlSky.h"
 #include "engine/render/gl/TextMeshPass.h"
+#include "engine/render/gl/ToastPass.h"
 #include "engine/render/gl/UiPass.h"
 
 namespace engine {
@@ -45,6 +46,7 @@ private:
     gl::GlQuadBatch quads_;
     gl::TextMeshPass texts_;
     gl::UiPass ui_;
+    gl::ToastPass toasts_;
 };
 
 }  // namespace engine

@@ -32,7 +32,9 @@ LoopbackBackend::~LoopbackBackend() {
     // Closing the client's connections first lets the server stop without waiting them out.
     backend.reset();
     client.reset();
-    server->Stop();
+    if (server) {
+        server->Stop();
+    }
 }
 
 engine::HttpResponse LoopbackBackend::Await(engine::HttpWait wait) {

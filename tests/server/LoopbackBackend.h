@@ -14,7 +14,7 @@
 // the test sets, the cheapest code hash, and the game's request facility pointed at it.
 class LoopbackBackend {
 public:
-    static constexpr std::int64_t kStart = 1'798'200'000;  // 2026-12-25 (a Friday), 12:40 UTC
+    static constexpr std::int64_t kStart = 1'798'200'000;  // 2026-12-25 (a Friday), 12:00 UTC
 
     LoopbackBackend();
     ~LoopbackBackend();

@@ -28,7 +28,7 @@ struct Arguments {
     std::string error;
     std::string host = "127.0.0.1";
     int port = 8080;
-    int threads = 8;
+    int threads = 16;
     long long days = 0;
     bool updateRequired = false;
     std::string db, outbox, tlsCert, tlsKey, to, email, name, uid, game, version;

@@ -45,6 +45,7 @@ void BackendServer::Configure() {
     http_->set_read_timeout(options_.readTimeout);
     http_->set_write_timeout(options_.writeTimeout);
     http_->set_keep_alive_max_count(100);
+    http_->set_keep_alive_timeout(options_.keepAlive.count());
     InstallRoutes(*http_, Services{accounts_, points_, games_, storage_}, options_);
 }
 

@@ -30,8 +30,10 @@ struct ServerOptions {
     HashCost hashCost;
     Rules rules;
     Clock clock = SystemClock();
-    // Worker threads of the HTTP server.
-    std::size_t threads = 8;
+    // Worker threads of the HTTP server. A thread stays with a kept-alive connection until it
+    // goes idle for `keepAlive`, so the pool bounds the connections served at once.
+    std::size_t threads = 16;
+    std::chrono::seconds keepAlive{1};
     std::size_t maxBodyBytes = 64u * 1024u;
     std::chrono::seconds readTimeout{5};
     std::chrono::seconds writeTimeout{5};

@@ -12,7 +12,7 @@ LoopbackBackend::LoopbackBackend() {
     options.keys = kTestKeys;
     options.hashCost = server::HashCost::Minimum();
     options.clock = [this] { return now.load(); };
-    options.threads = 4;
+    options.threads = 8;
     server = std::make_unique<server::BackendServer>(std::move(options));
     port = server->Start("127.0.0.1", 0);
     if (port <= 0) {

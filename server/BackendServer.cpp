@@ -44,7 +44,9 @@ void BackendServer::Configure() {
     http_->set_payload_max_length(options_.maxBodyBytes);
     http_->set_read_timeout(options_.readTimeout);
     http_->set_write_timeout(options_.writeTimeout);
-    http_->set_keep_alive_max_count(100);
+    // The listen backlog of the HTTP library is short, so connections are kept for many
+    // requests rather than opened anew.
+    http_->set_keep_alive_max_count(1000);
     http_->set_keep_alive_timeout(options_.keepAlive.count());
     InstallRoutes(*http_, Services{accounts_, points_, games_, storage_}, options_);
 }

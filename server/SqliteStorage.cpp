@@ -123,8 +123,7 @@ std::int64_t SqliteStorage::schemaVersion() {
     return version;
 }
 
-bool SqliteStorage::InsertAccount(const Account& account) {
-    std::lock_guard lock(mutex_);
+bool SqliteStorage::AppendAccount(const Account& account) {
     Statement& insert = db_.Prepare(
         "INSERT OR IGNORE INTO accounts (uid, email, wallet, name, referral_code, referred_by, "
         "code_hash, code_digest, created_at, last_login) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -140,6 +139,20 @@ bool SqliteStorage::InsertAccount(const Account& account) {
         .Bind(10, account.lastLogin);
     insert.Run();
     return db_.Changes() == 1;
+}
+
+bool SqliteStorage::InsertAccount(const Account& account) {
+    std::lock_guard lock(mutex_);
+    return AppendAccount(account);
+}
+
+void SqliteStorage::InsertAccounts(const std::vector<Account>& accounts) {
+    std::lock_guard lock(mutex_);
+    db_.Transaction([&] {
+        for (const Account& account : accounts) {
+            AppendAccount(account);
+        }
+    });
 }
 
 std::optional<Account> SqliteStorage::AccountWhere(const char* sql, std::string_view value) {

@@ -52,13 +52,15 @@ public:
 
     bool EnsureBaseUser(std::string_view uid, std::string_view ip, std::int64_t at) override;
 
-    // Appends many ledger entries in one transaction (seeding large data sets).
+    // Many accounts, or many ledger entries, in one transaction (seeding large data sets).
+    void InsertAccounts(const std::vector<Account>& accounts);
     void AddPointsBatch(const std::vector<PointsEntry>& entries);
 
 private:
     void Migrate();
     std::optional<Account> AccountWhere(const char* sql, std::string_view value);
     void AppendPoints(const PointsEntry& entry);
+    bool AppendAccount(const Account& account);
 
     std::mutex mutex_;
     Database db_;

@@ -9,9 +9,9 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include "BackendLoad.h"
 #include "engine/net/curl/CurlHttpClient.h"
@@ -28,6 +28,13 @@ std::size_t FromEnvironment(const char* name, std::size_t fallback) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0' ? static_cast<std::size_t>(std::atoll(value))
                                               : fallback;
+}
+
+// prefix followed by the number (built by appending: GCC 12 misreports "text" + string).
+std::string Numbered(const char* prefix, std::size_t number) {
+    std::string out(prefix);
+    out += std::to_string(number);
+    return out;
 }
 
 // The seeded backend, built once for every benchmark of the run.
@@ -71,14 +78,14 @@ private:
         std::vector<server::Account> accounts;
         for (std::size_t i = 0; i < users_; ++i) {
             server::Account account;
-            account.uid = "u" + std::to_string(i);
-            account.email = "user" + std::to_string(i) + "@bench.example";
-            account.wallet =
-                "0x" + std::string(40 - std::to_string(i).size(), '0') + std::to_string(i);
-            account.name = "user" + std::to_string(i);
-            account.referralCode = "r" + std::to_string(i);
+            account.uid = Numbered("u", i);
+            account.email = Numbered("user", i) + "@bench.example";
+            account.wallet = Numbered("0x", 10'000'000'000 + i);
+            account.wallet.append(42 - account.wallet.size(), '0');
+            account.name = Numbered("user", i);
+            account.referralCode = Numbered("r", i);
             account.codeHash = hash;
-            account.codeDigest = "d" + std::to_string(i);
+            account.codeDigest = Numbered("d", i);
             accounts.push_back(std::move(account));
         }
         storage.InsertAccounts(accounts);
@@ -86,7 +93,7 @@ private:
         const std::int64_t now = server::SystemClock()();
         std::vector<server::PointsEntry> entries;
         for (std::size_t i = 0; i < ledger; ++i) {
-            entries.push_back({"u" + std::to_string(random() % users_),
+            entries.push_back({Numbered("u", random() % users_),
                                static_cast<std::int64_t>(1 + random() % 2), "LEVEL_COMPLETE",
                                "bramo",
                                now - static_cast<std::int64_t>(random() % (400 * 86'400))});
@@ -131,7 +138,7 @@ void BM_CheckAccessCode(benchmark::State& state) {
             request.url = backend.Url("/checkAccessCode");
             request.headers = {{"Content-Type", "application/json"}, {"Authorization", kKey, true}};
             request.body = account::EmailAndCodeBody(
-                "user" + std::to_string(random() % backend.users()) + "@bench.example", kCode,
+                Numbered("user", random() % backend.users()) + "@bench.example", kCode,
                 "192.168.0.1", "bramo");
             return request;
         });

@@ -59,10 +59,8 @@ std::optional<UrlParts> ParseUrl(std::string_view url) {
         return std::nullopt;
     }
     const std::size_t pathEnd = tail.find_first_of("?#");
-    parts.path = std::string(tail.substr(0, pathEnd));
-    if (parts.path.empty()) {
-        parts.path = "/";
-    }
+    const std::string_view path = tail.substr(0, pathEnd);
+    parts.path.assign(path.empty() ? std::string_view("/") : path);
     return parts;
 }
 
@@ -148,12 +146,22 @@ std::string LoggableUrl(std::string_view url) {
     if (!parts) {
         return "(bad address)";
     }
+    std::string out = parts->scheme;
+    out += "://";
     const bool bracketed = parts->host.find(':') != std::string::npos;
-    std::string out = parts->scheme + "://" + (bracketed ? "[" + parts->host + "]" : parts->host);
-    if (!parts->port.empty()) {
-        out += ':' + parts->port;
+    if (bracketed) {
+        out += '[';
     }
-    return out + parts->path;
+    out += parts->host;
+    if (bracketed) {
+        out += ']';
+    }
+    if (!parts->port.empty()) {
+        out += ':';
+        out += parts->port;
+    }
+    out += parts->path;
+    return out;
 }
 
 }  // namespace engine

@@ -213,8 +213,15 @@ Reply Accounts::UserRegistration(const Json& input, const Caller& caller) {
         throttle.RecordFailure();
         return Error(400, "Invalid verification code");
     }
+    // A referral code names the account that referred this one; an unknown code is ignored.
+    std::string referredBy;
+    if (!verification->referralCode.empty()) {
+        if (auto referrer = context_.storage.AccountByReferralCode(verification->referralCode)) {
+            referredBy = referrer->uid;
+        }
+    }
     const std::optional<NewAccount> created =
-        CreateAccount(*email, email->substr(0, email->find('@')), verification->referralCode);
+        CreateAccount(*email, email->substr(0, email->find('@')), referredBy);
     if (!created) {
         return Error(409, "email already exists");
     }
@@ -242,7 +249,7 @@ std::optional<Accounts::NewAccount> Accounts::CreateAccount(std::string_view ema
     account.email = *normalised;
     account.wallet = "0x" + Secrets::RandomHex(20);
     account.name = std::string(name.empty() ? normalised->substr(0, normalised->find('@')) : name);
-    account.referralCode = Lower(Secrets::RandomHex(4));
+    account.referralCode = Secrets::RandomHex(6);
     account.referredBy = std::string(referredBy);
     account.codeHash = context_.secrets.Hash(code);
     account.codeDigest = context_.secrets.Digest(code);

@@ -28,8 +28,8 @@ public:
         std::string wallet;
         std::string accessCode;
     };
-    // Creates an account for `email` and mails its access code; nothing when the address is
-    // taken or not an address.
+    // Creates an account for `email` (referred by the user `referredBy`, or none) and mails
+    // its access code; nothing when the address is taken or not an address.
     std::optional<NewAccount> CreateAccount(std::string_view email, std::string_view name,
                                             std::string_view referredBy);
 

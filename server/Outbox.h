@@ -29,8 +29,6 @@ public:
     // The newest message to `to` (compared without regard to case).
     [[nodiscard]] std::optional<Mail> Latest(const std::string& to) const;
 
-    [[nodiscard]] const std::filesystem::path& folder() const noexcept { return folder_; }
-
 private:
     std::filesystem::path folder_;
     std::mutex mutex_;

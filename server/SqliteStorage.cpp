@@ -187,6 +187,10 @@ std::optional<Account> SqliteStorage::AccountByCodeDigest(std::string_view diges
     return AccountWhere(BRAMO_ACCOUNT_SELECT("code_digest = ?"), digest);
 }
 
+std::optional<Account> SqliteStorage::AccountByReferralCode(std::string_view code) {
+    return AccountWhere(BRAMO_ACCOUNT_SELECT("referral_code = ?"), code);
+}
+
 #undef BRAMO_ACCOUNT_SELECT
 
 void SqliteStorage::SetAccessCode(std::string_view uid, std::string_view hash,

@@ -22,6 +22,7 @@ public:
     std::optional<Account> AccountByUid(std::string_view uid) override;
     std::optional<Account> AccountByWallet(std::string_view wallet) override;
     std::optional<Account> AccountByCodeDigest(std::string_view digest) override;
+    std::optional<Account> AccountByReferralCode(std::string_view code) override;
     void SetAccessCode(std::string_view uid, std::string_view hash,
                        std::string_view digest) override;
     void SetLastLogin(std::string_view uid, std::int64_t at) override;

@@ -25,6 +25,7 @@ public:
     virtual std::optional<Account> AccountByUid(std::string_view uid) = 0;
     virtual std::optional<Account> AccountByWallet(std::string_view wallet) = 0;
     virtual std::optional<Account> AccountByCodeDigest(std::string_view digest) = 0;
+    virtual std::optional<Account> AccountByReferralCode(std::string_view code) = 0;
     virtual void SetAccessCode(std::string_view uid, std::string_view hash,
                                std::string_view digest) = 0;
     virtual void SetLastLogin(std::string_view uid, std::int64_t at) = 0;

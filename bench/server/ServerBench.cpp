@@ -136,7 +136,7 @@ void BM_CheckAccessCode(benchmark::State& state) {
             engine::HttpRequest request;
             request.method = engine::HttpMethod::Post;
             request.url = backend.Url("/checkAccessCode");
-            request.headers = {{"Content-Type", "application/json"}, {"Authorization", kKey, true}};
+            request.headers = {{"Content-Type", "application/json"}, {"Authorization", kKey}};
             request.body = account::EmailAndCodeBody(
                 Numbered("user", random() % backend.users()) + "@bench.example", kCode,
                 "192.168.0.1", "bramo");
@@ -159,7 +159,7 @@ void BM_GetAllLeaderboards(benchmark::State& state) {
         LoadResult result = RunLoad(client, kClients, total, [&](std::size_t) {
             engine::HttpRequest request;
             request.url = backend.Url("/getAllLeaderboards?limit=10");
-            request.headers = {{"Authorization", kKey, true}};
+            request.headers = {{"Authorization", kKey}};
             return request;
         });
         Report(state, result);

@@ -35,8 +35,6 @@ struct HttpLimits {
 struct HttpHeader {
     std::string name;
     std::string value;
-    // Secret values (API keys) are never written to a log, not even their length.
-    bool secret = false;
 };
 
 struct HttpRequest {

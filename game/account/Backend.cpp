@@ -72,7 +72,7 @@ engine::HttpWait Backend::Send(engine::HttpRequest request, ApiKey key) const {
     }
     if (key != ApiKey::None) {
         if (IsConfiguredHost(request.url)) {
-            request.headers.push_back({"Authorization", KeyValue(key), /*secret=*/true});
+            request.headers.push_back({"Authorization", KeyValue(key)});
         } else {
             engine::log::Warning("API key withheld from {}: not the configured backend",
                                  engine::LoggableUrl(request.url));

@@ -46,8 +46,6 @@ public:
     // A GET with no headers at all: the profile picture, the connectivity probe.
     [[nodiscard]] engine::HttpWait Fetch(std::string url, engine::HttpLimits limits) const;
 
-    [[nodiscard]] engine::HttpClient* client() const noexcept { return client_.get(); }
-
 private:
     [[nodiscard]] const std::string& KeyValue(ApiKey key) const;
     [[nodiscard]] bool IsConfiguredHost(std::string_view url) const;

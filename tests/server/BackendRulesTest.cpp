@@ -73,6 +73,32 @@ TEST_F(BackendRules, AccessCodesAreKeptOnlyAsHashes) {
     }
 }
 
+TEST_F(BackendRules, AReferralCodeRecordsTheReferrerAndReopeningKeepsEverything) {
+    const LoopbackBackend::User referrer = loopback.Register("old@example.com");
+    const std::string code = loopback.server->storage().AccountByUid(referrer.uid)->referralCode;
+    ASSERT_EQ(
+        accounts.EmailVerifier(Json{{"email", "New@Example.com"}, {"referralCode", code}}).status,
+        200);
+    const server::Reply created = accounts.UserRegistration(
+        Json{{"email", "new@example.com"},
+             {"verification_code", loopback.MailedCode("new@example.com", 6)}},
+        kCaller);
+    ASSERT_EQ(created.status, 200);
+    const std::string uid = created.body["user_id"];
+
+    server::ServerOptions options;
+    options.database = loopback.folder.path() / "backend.db";
+    options.outbox = loopback.folder.path() / "outbox";
+    options.hashCost = server::HashCost::Minimum();
+    loopback.server.reset();
+    server::BackendServer reopened(options);
+    EXPECT_EQ(reopened.storage().schemaVersion(), 1);
+    EXPECT_EQ(reopened.storage().AccountByUid(uid)->referredBy, referrer.uid);
+    const server::Reply login = reopened.accounts().CheckAccessCode(
+        Login("new@example.com", created.body["game_access_code"]), kCaller);
+    EXPECT_EQ(login.status, 200);
+}
+
 TEST_F(BackendRules, VerificationCodesExpire) {
     const Json request{{"email", "new@example.com"}, {"referralCode", ""}};
     EXPECT_EQ(accounts.EmailVerifier(request).status, 200);

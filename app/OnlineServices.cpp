@@ -1,6 +1,7 @@
 #include "OnlineServices.h"
 
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -40,7 +41,7 @@ std::unique_ptr<server::BackendServer> StartEmbedded(const std::filesystem::path
     options.outbox = folder / "outbox";
     options.keys = {settings.platform_api_key, settings.premium_api_key,
                     settings.login_module_api_key, settings.screen_api_key};
-    options.threads = 4;
+    options.threads = 8;
     auto embedded = std::make_unique<server::BackendServer>(std::move(options));
     const int port = embedded->Start("127.0.0.1", 0);
     if (port <= 0) {
@@ -60,41 +61,35 @@ std::unique_ptr<server::BackendServer> StartEmbedded(const std::filesystem::path
 
 }  // namespace
 
-OnlineServices::OnlineServices() = default;
-OnlineServices::OnlineServices(OnlineServices&&) noexcept = default;
-OnlineServices& OnlineServices::operator=(OnlineServices&&) noexcept = default;
-
 OnlineServices::~OnlineServices() {
+    // The client's connections close first, so the backend stops at once.
+    account::Backend::Install(nullptr);
     if (embedded_) {
-        // The client's connections close first, so the backend stops at once.
-        account::Backend::Install(nullptr);
         embedded_->Stop();
     }
 }
 
-OnlineServices OnlineServices::Start() {
-    OnlineServices services;
+OnlineServices::OnlineServices() {
     engine::DataFolderPaths paths;
     account::BackendSettings settings;
     if (engine::Status resolved = engine::ResolveDataFolderPaths(paths); !resolved.ok()) {
         engine::log::Warning("backend: {}; playing offline", resolved.message());
-        return services;
+        return;
     }
     if (engine::Status loaded = account::LoadBackendSettings(paths.settings, settings);
         !loaded.ok()) {
         engine::log::Warning("backend settings: {}; playing offline", loaded.message());
-        return services;
+        return;
     }
     try {
         if (settings.base_url.empty()) {
-            services.embedded_ = StartEmbedded(paths.data, settings);
+            embedded_ = StartEmbedded(paths.data, settings);
         }
     } catch (const std::exception& error) {
         engine::log::Warning("backend: the reference backend did not start ({}); playing offline",
                              error.what());
-        return services;
+        return;
     }
     account::Backend::Install(std::make_unique<account::Backend>(
         std::make_shared<engine::CurlHttpClient>(), std::move(settings)));
-    return services;
 }

@@ -13,14 +13,11 @@ class BackendServer;
 class OnlineServices {
 public:
     // Never fails the game: a backend that cannot start is logged and requests then fail.
-    [[nodiscard]] static OnlineServices Start();
-
-    OnlineServices(OnlineServices&&) noexcept;
-    OnlineServices& operator=(OnlineServices&&) noexcept;
+    OnlineServices();
     ~OnlineServices();
+    OnlineServices(const OnlineServices&) = delete;
+    OnlineServices& operator=(const OnlineServices&) = delete;
 
 private:
-    OnlineServices();
-
     std::unique_ptr<server::BackendServer> embedded_;
 };

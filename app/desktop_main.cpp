@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     }
     RegisterGameContent();
     // Before the first scene: the backend the settings name, or the embedded one.
-    const OnlineServices online = OnlineServices::Start();
+    const OnlineServices online;
     engine::DesktopApp app(BuildList());
     ScreenStandIn::Install(app.world());
     if (arguments.level) {

@@ -1,6 +1,7 @@
 #include "server/BackendServer.h"
 
 #include <cstdlib>
+#include <stdexcept>
 
 #include <httplib.h>
 
@@ -27,6 +28,9 @@ BackendServer::BackendServer(ServerOptions options)
     if (!options_.tlsCertificate.empty() && !options_.tlsKey.empty()) {
         http_ = std::make_unique<httplib::SSLServer>(options_.tlsCertificate.c_str(),
                                                      options_.tlsKey.c_str());
+        if (!http_->is_valid()) {
+            throw std::runtime_error("cannot load the TLS certificate or key");
+        }
     } else {
         options_.tlsCertificate.clear();
         http_ = std::make_unique<httplib::Server>();

@@ -134,6 +134,32 @@ TEST_F(AnswerServer, AnErrorStatusKeepsItsBodyReadable) {
     EXPECT_EQ(response.body, R"({"error":"Nothing here"})");
 }
 
+TEST(HttpClient, RefusesAPeerWhoseCertificateIsNotTrusted) {
+    // A self-signed certificate for 127.0.0.1 that no authority vouches for.
+    httplib::SSLServer https(BRAMO_TEST_ASSET_DIR "/untrusted-cert.pem",
+                             BRAMO_TEST_ASSET_DIR "/untrusted-key.pem");
+    ASSERT_TRUE(https.is_valid());
+    https.Get("/", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("hello", "text/plain");
+    });
+    const int port = https.bind_to_any_port("127.0.0.1");
+    std::thread serving([&https] { https.listen_after_bind(); });
+    while (!https.is_running()) {
+        std::this_thread::yield();
+    }
+    engine::HttpResponse response;
+    {
+        engine::CurlHttpClient client;
+        engine::HttpRequest request;
+        request.url = "https://127.0.0.1:" + std::to_string(port) + "/";
+        response = AwaitOn(client, engine::HttpWait(client, client.Send(request)));
+    }
+    https.stop();
+    serving.join();
+    EXPECT_EQ(response.outcome, engine::HttpOutcome::ConnectionError);
+    EXPECT_TRUE(response.body.empty());
+}
+
 TEST(HttpWait, PollsTheClientOncePerFrameAndHandsBackTheResponse) {
     engine::ScriptedHttpClient client;
     client.ScriptAnswer("/a", 200, "first");

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "OnlineServices.h"
 #include "ScreenStandIn.h"
 #include "engine/desktop/DesktopApp.h"
 #include "engine/desktop/DesktopOptions.h"
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     RegisterGameContent();
+    // Before the first scene: the backend the settings name, or the embedded one.
+    const OnlineServices online;
     engine::DesktopApp app(BuildList());
     ScreenStandIn::Install(app.world());
     if (arguments.level) {

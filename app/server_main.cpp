@@ -1,0 +1,206 @@
+// The reference backend on its own: serves the game's endpoints, or runs one admin command.
+
+#include <csignal>
+#include <cstdio>
+#include <pthread.h>
+#include <string>
+#include <thread>
+
+#include "engine/core/CommandLine.h"
+#include "server/BackendServer.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage:\n"
+    "  bramo-server [serve] --db FILE --outbox DIR [--host ADDRESS] [--port N]\n"
+    "               [--tls-cert PEM --tls-key PEM] [--threads N]\n"
+    "      API keys come from BRAMO_PLATFORM_API_KEY, BRAMO_PREMIUM_API_KEY,\n"
+    "      BRAMO_LOGIN_MODULE_API_KEY and BRAMO_SCREEN_API_KEY.\n"
+    "  bramo-server mail --outbox DIR [--to ADDRESS]     latest mail to ADDRESS, or a list\n"
+    "  bramo-server create-user --db FILE --outbox DIR --email ADDRESS [--name NAME]\n"
+    "  bramo-server grant-pass --db FILE --outbox DIR --uid UID --days N\n"
+    "  bramo-server set-version --db FILE --outbox DIR --game NAME --version TEXT\n"
+    "               [--update-required]\n";
+
+struct Arguments {
+    bool help = false;
+    std::string error;
+    std::string host = "127.0.0.1";
+    int port = 8080;
+    int threads = 16;
+    long long days = 0;
+    bool updateRequired = false;
+    std::string db, outbox, tlsCert, tlsKey, to, email, name, uid, game, version;
+};
+
+template <std::string Arguments::*Field>
+bool ReadText(std::string_view value, Arguments& parsed) {
+    parsed.*Field = std::string(value);
+    return !value.empty();
+}
+
+template <class Number, Number Arguments::*Field>
+bool ReadPositive(std::string_view value, Arguments& parsed) {
+    return engine::ParseNumber(value, parsed.*Field) && parsed.*Field >= 0;
+}
+
+const engine::CommandOption<Arguments> kOptions[] = {
+    {"--db", &ReadText<&Arguments::db>},
+    {"--outbox", &ReadText<&Arguments::outbox>},
+    {"--host", &ReadText<&Arguments::host>},
+    {"--port", &ReadPositive<int, &Arguments::port>},
+    {"--threads", &ReadPositive<int, &Arguments::threads>},
+    {"--tls-cert", &ReadText<&Arguments::tlsCert>},
+    {"--tls-key", &ReadText<&Arguments::tlsKey>},
+    {"--to", &ReadText<&Arguments::to>},
+    {"--email", &ReadText<&Arguments::email>},
+    {"--name", &ReadText<&Arguments::name>},
+    {"--uid", &ReadText<&Arguments::uid>},
+    {"--days", &ReadPositive<long long, &Arguments::days>},
+    {"--game", &ReadText<&Arguments::game>},
+    {"--version", &ReadText<&Arguments::version>},
+    {"--update-required", nullptr, [](Arguments& parsed) { parsed.updateRequired = true; }},
+};
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "%s\n\n%s", message.c_str(), kUsage);
+    return 2;
+}
+
+int PrintMail(const Arguments& arguments) {
+    server::Outbox outbox(arguments.outbox);
+    if (!arguments.to.empty()) {
+        const std::optional<server::Mail> mail = outbox.Latest(arguments.to);
+        if (!mail) {
+            std::fprintf(stderr, "no mail to %s\n", arguments.to.c_str());
+            return 1;
+        }
+        std::printf("To: %s\nSubject: %s\n\n%s", mail->to.c_str(), mail->subject.c_str(),
+                    mail->body.c_str());
+        return 0;
+    }
+    for (const server::Mail& mail : outbox.List()) {
+        std::printf("%s  %s  %s\n", mail.file.filename().c_str(), mail.to.c_str(),
+                    mail.subject.c_str());
+    }
+    return 0;
+}
+
+server::ServerOptions OptionsOf(const Arguments& arguments) {
+    server::ServerOptions options;
+    options.database = arguments.db;
+    options.outbox = arguments.outbox;
+    options.keys = server::ApiKeysFromEnvironment();
+    options.tlsCertificate = arguments.tlsCert;
+    options.tlsKey = arguments.tlsKey;
+    options.threads = static_cast<std::size_t>(arguments.threads);
+    options.log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    return options;
+}
+
+int Serve(const Arguments& arguments) {
+    server::ServerOptions options = OptionsOf(arguments);
+    const server::ApiKeys& keys = options.keys;
+    if (keys.platform.empty() && keys.premium.empty() && keys.loginModule.empty() &&
+        keys.screen.empty()) {
+        return Fail("no API key is set; the server would refuse every request");
+    }
+    if (arguments.tlsCert.empty() != arguments.tlsKey.empty()) {
+        return Fail("--tls-cert and --tls-key go together");
+    }
+    // SIGINT and SIGTERM stop the server from a thread that waits for them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    server::BackendServer backend(std::move(options));
+    std::thread stopper([&backend, stopSignals] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        backend.Stop();
+    });
+    std::fprintf(stderr, "bramo-server: serving %s on %s:%d\n",
+                 arguments.tlsCert.empty() ? "http" : "https", arguments.host.c_str(),
+                 arguments.port);
+    const bool served = backend.Run(arguments.host, arguments.port);
+    if (!served) {
+        std::fprintf(stderr, "cannot listen on %s:%d\n", arguments.host.c_str(), arguments.port);
+        pthread_kill(stopper.native_handle(), SIGTERM);
+    }
+    stopper.join();
+    return served ? 0 : 1;
+}
+
+int Admin(const std::string& command, const Arguments& arguments) {
+    server::BackendServer backend(OptionsOf(arguments));
+    if (command == "create-user") {
+        if (arguments.email.empty()) {
+            return Fail("create-user needs --email");
+        }
+        const auto created = backend.accounts().CreateAccount(arguments.email, arguments.name, "");
+        if (!created) {
+            std::fprintf(stderr, "cannot create %s: taken or not an address\n",
+                         arguments.email.c_str());
+            return 1;
+        }
+        std::printf("created user %s; the access code was mailed to %s\n", created->uid.c_str(),
+                    arguments.email.c_str());
+        return 0;
+    }
+    if (command == "grant-pass") {
+        if (!backend.points().GrantPass(arguments.uid, arguments.days)) {
+            std::fprintf(stderr, "no pass granted: unknown user or no --days\n");
+            return 1;
+        }
+        std::printf("granted %lld days to %s\n", arguments.days, arguments.uid.c_str());
+        return 0;
+    }
+    if (arguments.game.empty() || arguments.version.empty()) {
+        return Fail("set-version needs --game and --version");
+    }
+    backend.games().SetVersion(arguments.game, arguments.version, arguments.updateRequired);
+    std::printf("%s is at version %s\n", arguments.game.c_str(), arguments.version.c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string command = "serve";
+    int first = 0;
+    if (argc > 1 && argv[1][0] != '-') {
+        command = argv[1];
+        first = 1;
+    }
+    Arguments arguments;
+    engine::ParseCommandLine(argc - first, argv + first, kOptions, arguments);
+    if (arguments.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (!arguments.error.empty()) {
+        return Fail(arguments.error);
+    }
+    const bool known = command == "serve" || command == "mail" || command == "create-user" ||
+                       command == "grant-pass" || command == "set-version";
+    if (!known) {
+        return Fail("unknown command: " + command);
+    }
+    if (arguments.outbox.empty() || (command != "mail" && arguments.db.empty())) {
+        return Fail("--db and --outbox are needed");
+    }
+    try {
+        if (command == "mail") {
+            return PrintMail(arguments);
+        }
+        if (command == "serve") {
+            return Serve(arguments);
+        }
+        return Admin(command, arguments);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "bramo-server: %s\n", error.what());
+        return 1;
+    }
+}

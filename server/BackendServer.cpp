@@ -1,0 +1,93 @@
+#include "server/BackendServer.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include <httplib.h>
+
+#include "server/Routes.h"
+
+namespace server {
+
+std::filesystem::path KeyFileOf(const ServerOptions& options) {
+    if (!options.keyFile.empty()) {
+        return options.keyFile;
+    }
+    return std::filesystem::path(options.database.string() + ".key");
+}
+
+BackendServer::BackendServer(ServerOptions options)
+    : options_(std::move(options)),
+      storage_(options_.database),
+      outbox_(options_.outbox),
+      secrets_(options_.hashCost, Secrets::LoadOrCreateKeyFile(KeyFileOf(options_).string())),
+      context_{storage_, outbox_, secrets_, options_.clock, options_.rules},
+      accounts_(context_),
+      points_(context_),
+      games_(context_) {
+    if (!options_.tlsCertificate.empty() && !options_.tlsKey.empty()) {
+        http_ = std::make_unique<httplib::SSLServer>(options_.tlsCertificate.c_str(),
+                                                     options_.tlsKey.c_str());
+        if (!http_->is_valid()) {
+            throw std::runtime_error("cannot load the TLS certificate or key");
+        }
+    } else {
+        options_.tlsCertificate.clear();
+        http_ = std::make_unique<httplib::Server>();
+    }
+    Configure();
+}
+
+BackendServer::~BackendServer() {
+    Stop();
+}
+
+void BackendServer::Configure() {
+    const std::size_t threads = std::max<std::size_t>(1, options_.threads);
+    http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    http_->set_payload_max_length(options_.maxBodyBytes);
+    http_->set_read_timeout(options_.readTimeout);
+    http_->set_write_timeout(options_.writeTimeout);
+    // The listen backlog of the HTTP library is short, so connections are kept for many
+    // requests rather than opened anew.
+    http_->set_keep_alive_max_count(1000);
+    http_->set_keep_alive_timeout(options_.keepAlive.count());
+    InstallRoutes(*http_, Services{accounts_, points_, games_, storage_}, options_);
+}
+
+int BackendServer::Start(const std::string& host, int port) {
+    const int bound =
+        port == 0 ? http_->bind_to_any_port(host) : (http_->bind_to_port(host, port) ? port : -1);
+    if (bound < 0) {
+        return -1;
+    }
+    thread_ = std::thread([this] { http_->listen_after_bind(); });
+    while (!http_->is_running()) {
+        std::this_thread::yield();
+    }
+    return bound;
+}
+
+bool BackendServer::Run(const std::string& host, int port) {
+    return http_->listen(host, port);
+}
+
+void BackendServer::Stop() {
+    if (http_) {
+        http_->stop();
+    }
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+ApiKeys ApiKeysFromEnvironment() {
+    auto read = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr ? std::string(value) : std::string();
+    };
+    return ApiKeys{read("BRAMO_PLATFORM_API_KEY"), read("BRAMO_PREMIUM_API_KEY"),
+                   read("BRAMO_LOGIN_MODULE_API_KEY"), read("BRAMO_SCREEN_API_KEY")};
+}
+
+}  // namespace server

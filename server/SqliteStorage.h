@@ -1,0 +1,70 @@
+#pragma once
+
+#include <filesystem>
+#include <mutex>
+
+#include "server/Sqlite.h"
+#include "server/Storage.h"
+
+namespace server {
+
+// The store in one SQLite file (write-ahead log), its schema brought up to date by numbered
+// migrations when opened. One connection, used by one thread at a time.
+class SqliteStorage final : public Storage {
+public:
+    explicit SqliteStorage(const std::filesystem::path& file);
+
+    // Schema version after opening: the number of migrations applied.
+    [[nodiscard]] std::int64_t schemaVersion();
+
+    bool InsertAccount(const Account& account) override;
+    std::optional<Account> AccountByEmail(std::string_view email) override;
+    std::optional<Account> AccountByUid(std::string_view uid) override;
+    std::optional<Account> AccountByWallet(std::string_view wallet) override;
+    std::optional<Account> AccountByCodeDigest(std::string_view digest) override;
+    std::optional<Account> AccountByReferralCode(std::string_view code) override;
+    void SetAccessCode(std::string_view uid, std::string_view hash,
+                       std::string_view digest) override;
+    void SetLastLogin(std::string_view uid, std::int64_t at) override;
+
+    bool PutVerification(const Verification& verification, std::int64_t now) override;
+    std::optional<Verification> VerificationFor(std::string_view email) override;
+    void DeleteVerification(std::string_view email) override;
+
+    void RecordFailure(std::string_view key, std::int64_t at) override;
+    std::int64_t FailuresSince(std::string_view key, std::int64_t since) override;
+
+    void AddPoints(const PointsEntry& entry) override;
+    bool ClaimDaily(const PointsEntry& entry) override;
+    std::optional<std::int64_t> LastDailyClaim(std::string_view uid) override;
+    std::optional<std::int64_t> LastPointsAt(std::string_view uid) override;
+    Standing StandingOf(std::string_view uid, Period period, std::string_view key) override;
+    std::vector<BoardRow> Board(Period period, std::string_view key, std::int64_t limit) override;
+
+    void SaveGameData(std::string_view uid, std::string_view game, std::string_view json,
+                      std::int64_t at) override;
+    std::optional<std::string> GameDataOf(std::string_view uid, std::string_view game) override;
+
+    void AddPass(std::string_view uid, const PremiumPass& pass) override;
+    std::vector<PremiumPass> Passes(std::string_view uid) override;
+
+    void PutGameRecord(const GameRecord& record) override;
+    std::optional<GameRecord> GameRecordOf(std::string_view game) override;
+
+    bool EnsureBaseUser(std::string_view uid, std::string_view ip, std::int64_t at) override;
+
+    // Many accounts, or many ledger entries, in one transaction (seeding large data sets).
+    void InsertAccounts(const std::vector<Account>& accounts);
+    void AddPointsBatch(const std::vector<PointsEntry>& entries);
+
+private:
+    void Migrate();
+    std::optional<Account> AccountWhere(const char* sql, std::string_view value);
+    void AppendPoints(const PointsEntry& entry);
+    bool AppendAccount(const Account& account);
+
+    std::mutex mutex_;
+    Database db_;
+};
+
+}  // namespace server

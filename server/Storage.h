@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/Periods.h"
+#include "server/Records.h"
+
+namespace server {
+
+// What the backend keeps, behind one interface so another database can stand in for SQLite.
+// Rules that must hold across server processes (one account per address, one daily reward
+// per day, an unexpired verification is not replaced) are decided inside the store.
+// Implementations are safe to call from several threads.
+class Storage {
+public:
+    virtual ~Storage() = default;
+
+    // False when the e-mail, user id, wallet or referral code is taken.
+    virtual bool InsertAccount(const Account& account) = 0;
+    virtual std::optional<Account> AccountByEmail(std::string_view email) = 0;
+    virtual std::optional<Account> AccountByUid(std::string_view uid) = 0;
+    virtual std::optional<Account> AccountByWallet(std::string_view wallet) = 0;
+    virtual std::optional<Account> AccountByCodeDigest(std::string_view digest) = 0;
+    virtual std::optional<Account> AccountByReferralCode(std::string_view code) = 0;
+    virtual void SetAccessCode(std::string_view uid, std::string_view hash,
+                               std::string_view digest) = 0;
+    virtual void SetLastLogin(std::string_view uid, std::int64_t at) = 0;
+
+    // Stores a verification unless an unexpired one exists for the address (then false).
+    virtual bool PutVerification(const Verification& verification, std::int64_t now) = 0;
+    virtual std::optional<Verification> VerificationFor(std::string_view email) = 0;
+    virtual void DeleteVerification(std::string_view email) = 0;
+
+    // Failed checks under a throttle key ("id:..." or "ip:...").
+    virtual void RecordFailure(std::string_view key, std::int64_t at) = 0;
+    virtual std::int64_t FailuresSince(std::string_view key, std::int64_t since) = 0;
+
+    // Appends to the points ledger and the period sums it feeds.
+    virtual void AddPoints(const PointsEntry& entry) = 0;
+    // The same for a daily reward, unless one was claimed on the entry's UTC day (then false).
+    virtual bool ClaimDaily(const PointsEntry& entry) = 0;
+    virtual std::optional<std::int64_t> LastDailyClaim(std::string_view uid) = 0;
+    virtual std::optional<std::int64_t> LastPointsAt(std::string_view uid) = 0;
+    virtual Standing StandingOf(std::string_view uid, Period period, std::string_view key) = 0;
+    virtual std::vector<BoardRow> Board(Period period, std::string_view key,
+                                        std::int64_t limit) = 0;
+
+    virtual void SaveGameData(std::string_view uid, std::string_view game, std::string_view json,
+                              std::int64_t at) = 0;
+    virtual std::optional<std::string> GameDataOf(std::string_view uid, std::string_view game) = 0;
+
+    virtual void AddPass(std::string_view uid, const PremiumPass& pass) = 0;
+    virtual std::vector<PremiumPass> Passes(std::string_view uid) = 0;
+
+    virtual void PutGameRecord(const GameRecord& record) = 0;
+    virtual std::optional<GameRecord> GameRecordOf(std::string_view game) = 0;
+
+    // True when the base user was created by this call.
+    virtual bool EnsureBaseUser(std::string_view uid, std::string_view ip, std::int64_t at) = 0;
+};
+
+}  // namespace server

@@ -1,6 +1,7 @@
 #include "engine/ui/UiComponents.h"
 
 #include "engine/core/ComponentType.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -15,6 +16,7 @@ void RegisterUiComponents() {
     RegisterComponent<RectTransform>();
     RegisterComponent<Text>();
     RegisterComponent<Image>();
+    RegisterComponent<Button>();
 }
 
 }  // namespace engine

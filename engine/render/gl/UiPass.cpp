@@ -55,7 +55,7 @@ void UiPass::AddCanvas(Canvas& canvas, const FontAtlas& font, GlQuadBatch& batch
                 continue;
             }
             const Rect area = rect->ScreenRect(screenSize);
-            glm::vec4 color = graphic->color;
+            glm::vec4 color = graphic->color * graphic->tint;
             color.a *= EffectiveAlpha(object);
             if (color.a <= 0.0f) {
                 continue;

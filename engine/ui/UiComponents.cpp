@@ -5,8 +5,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextEffect.h"
 
 namespace engine {
 
@@ -17,6 +19,9 @@ void RegisterUiComponents() {
     RegisterComponent<Text>();
     RegisterComponent<Image>();
     RegisterComponent<Button>();
+    RegisterComponent<RectMask>();
+    RegisterComponent<Shadow>();
+    RegisterComponent<Outline>();
 }
 
 }  // namespace engine

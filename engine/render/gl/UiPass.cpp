@@ -120,7 +120,8 @@ void UiPass::AddImage(const Image& image, const Rect& area, const glm::vec4& col
     }
     part.color = color;
     part.texture = image.sprite ? sprites.Get(image.sprite) : 0;
-    part.shape = area;
+    // A rounded bar keeps its rounded end as it fills.
+    part.shape = Rect::MinMax(area.min(), {area.x + area.width * fill, area.y + area.height});
     part.cornerRadius = image.cornerRadius * target.scale;
     target.batch.AddRect(part);
 }

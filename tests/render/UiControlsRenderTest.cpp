@@ -22,9 +22,12 @@
 #include "engine/render/gl/Screenshot.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextEffect.h"
@@ -246,6 +249,41 @@ TEST_F(UiControlsRenderTest, AFocusedTextFieldShowsItsSelectionAndCaretOnOneLine
     }
     EXPECT_GT(selected, 400) << "the selected characters are highlighted";
     EXPECT_EQ(outside, 0) << "the text is cut at the field's edges";
+}
+
+TEST_F(UiControlsRenderTest, AnOpenOptionListCoversWhatIsBelowAndAScrollViewClipsItsContent) {
+    // A scroll view at the left bottom whose long red column shows only inside the view.
+    RectTransform* view = Element("View", {20, 20, 200, 60});
+    view->gameObject()->AddComponent<RectMask>();
+    RectTransform* column = Element("Column", {0, -340, 200, 400}, view->transform());
+    column->gameObject()->AddComponent<Image>()->color = {0.9f, 0.1f, 0.1f, 1.0f};
+    view->gameObject()->AddComponent<ScrollRect>()->content = column;
+
+    RectTransform* box = Element("Kind", {70, 620, 400, 70});
+    auto* background = box->gameObject()->AddComponent<Image>();
+    background->cornerRadius = 20;
+    auto* kind = box->gameObject()->AddComponent<Dropdown>();
+    Text* caption = Label(Element("Caption", {24, 0, 352, 70}, box->transform()), "", 34);
+    caption->color = {0.1f, 0.1f, 0.15f, 1.0f};
+    caption->alignment = TextAnchor::MiddleLeft;
+    kind->captionText = caption;
+    kind->AddOptions({"E-mail", "User id", "Wallet"});
+    kind->SetValue(1);
+    kind->Show();
+
+    const gl::PixelImage image = Frame();
+    // The list's rows cover the NEXT button below the dropdown.
+    const glm::vec4 row = image.At(90, 560);
+    EXPECT_GT(row.b, 0.8f) << "a list row, not the orange button";
+    int red = 0;
+    for (int y = 0; y < 140; ++y) {
+        for (int x = 0; x < 240; ++x) {
+            const glm::vec4 c = image.At(x, y);
+            const bool inView = x >= 20 && x < 220 && y >= 20 && y < 80;
+            red += c.r > 0.8f && c.g < 0.2f ? (inView ? 1 : -1000) : 0;
+        }
+    }
+    EXPECT_EQ(red, 200 * 60) << "the column fills the view and nothing outside it";
 }
 
 }  // namespace

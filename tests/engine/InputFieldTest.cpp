@@ -86,6 +86,31 @@ TEST(InputFieldTest, TypesAtTheCaretAndEndsTheEditWhenTheFocusGoes) {
     EXPECT_EQ(scene.ended.size(), 2u) << "Return ends the edit too";
 }
 
+TEST(InputFieldTest, AHeldKeyRepeatsAfterADelay) {
+    FormScene scene;
+    scene.Focus();
+    scene.Type("abcdefghijklmnopqrstuvwxyz");
+    scene.input.PressKey(Key::Backspace);
+    // Half a second of frames at 1/60 s: only the press acts.
+    for (int frame = 0; frame < 29; ++frame) {
+        scene.world.Step();
+    }
+    EXPECT_EQ(scene.field->text(), "abcdefghijklmnopqrstuvwxy");
+    // Then about one more every 0.05 s (three frames) while held: half a second more.
+    for (int frame = 0; frame < 30; ++frame) {
+        scene.world.Step();
+    }
+    scene.input.ReleaseKey(Key::Backspace);
+    scene.world.Step();
+    const std::size_t deleted = 26 - scene.field->text().size();
+    EXPECT_GE(deleted, 1u + 9u);
+    EXPECT_LE(deleted, 1u + 11u);
+    for (int frame = 0; frame < 30; ++frame) {
+        scene.world.Step();
+    }
+    EXPECT_EQ(26 - scene.field->text().size(), deleted) << "released, it stops";
+}
+
 TEST(InputFieldTest, SelectsCutsCopiesAndPastesThroughTheClipboard) {
     FormScene scene;
     scene.Focus();

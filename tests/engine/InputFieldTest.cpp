@@ -13,8 +13,14 @@
 namespace engine::ui_test {
 namespace {
 
+// What the field told; it outlives the world, whose end ends a focused field's edit.
+struct FieldLog {
+    std::vector<std::string> changes;
+    std::vector<std::string> ended;
+};
+
 // A login-like form: a name field with a label and a placeholder, and a button elsewhere.
-struct FormScene : UiControlScene {
+struct FormScene : FieldLog, UiControlScene {
     FormScene() {
         label = Element("Text", {0, 0, 300, 60}, field->transform())
                     ->gameObject()
@@ -51,8 +57,6 @@ struct FormScene : UiControlScene {
     Button* other = Control<Button>("Other", {0, 100, 300, 60});
     Text* label = nullptr;
     Text* hint = nullptr;
-    std::vector<std::string> changes;
-    std::vector<std::string> ended;
 };
 
 TEST(InputFieldTest, TypesAtTheCaretAndEndsTheEditWhenTheFocusGoes) {

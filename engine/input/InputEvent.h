@@ -30,6 +30,11 @@ struct PointerButtonEvent {
     bool down = true;
 };
 
+// The wheel turned: y > 0 away from the user (scroll up), x > 0 to the right, in notches.
+struct WheelEvent {
+    glm::vec2 delta{0.0f};
+};
+
 // A finger touched down (Began), moved (Moved), was lifted (Ended) or was taken away by the
 // system (Canceled; the position is ignored). Stationary is not an event.
 struct TouchEvent {
@@ -44,6 +49,6 @@ struct TextEvent {
 };
 
 using InputEvent =
-    std::variant<KeyEvent, PointerMoveEvent, PointerButtonEvent, TouchEvent, TextEvent>;
+    std::variant<KeyEvent, PointerMoveEvent, PointerButtonEvent, WheelEvent, TouchEvent, TextEvent>;
 
 }  // namespace engine

@@ -48,6 +48,7 @@ void InputState::BeginFrame() {
     mouse_.down.reset();
     mouse_.up.reset();
     text_.clear();
+    wheel_ = glm::vec2(0.0f);
     std::erase_if(touches_, [](const Touch& touch) { return IsOver(touch.phase); });
     for (Touch& touch : touches_) {
         touch.phase = TouchPhase::Stationary;
@@ -85,6 +86,7 @@ void InputState::Apply(const InputEvent& event) {
                            mouse_.Release(index);
                        }
                    },
+                   [this](const WheelEvent& e) { wheel_ += e.delta; },
                    [this](const TouchEvent& e) { ApplyTouch(e); },
                    [this](const TextEvent& e) { text_ += e.text; },
                },

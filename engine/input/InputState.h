@@ -42,6 +42,9 @@ public:
     [[nodiscard]] bool GetMouseButtonDown(int button) const noexcept;
     [[nodiscard]] bool GetMouseButtonUp(int button) const noexcept;
 
+    // How far the wheel turned this frame, in notches (y > 0 scrolls up).
+    [[nodiscard]] glm::vec2 wheelDelta() const noexcept { return wheel_; }
+
     // The fingers on the screen this frame, in the order they touched down.
     [[nodiscard]] const std::vector<Touch>& touches() const noexcept { return touches_; }
     // The touch of `fingerId` this frame, or null.
@@ -67,6 +70,7 @@ private:
     Buttons keys_;
     Buttons mouse_;
     glm::vec2 pointer_{0.0f};
+    glm::vec2 wheel_{0.0f};
     std::vector<Touch> touches_;
     // Touch events that could not show in their frame; they start the next one.
     std::vector<TouchEvent> deferred_;

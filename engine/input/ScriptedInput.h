@@ -40,6 +40,7 @@ public:
     void MovePointer(glm::vec2 position) { Queue(PointerMoveEvent{position}); }
     void PressButton(int button = 0) { Queue(PointerButtonEvent{button, true}); }
     void ReleaseButton(int button = 0) { Queue(PointerButtonEvent{button, false}); }
+    void TurnWheel(glm::vec2 delta) { Queue(WheelEvent{delta}); }
     void BeginTouch(int fingerId, glm::vec2 position);
     void MoveTouch(int fingerId, glm::vec2 position);
     void EndTouch(int fingerId, glm::vec2 position);

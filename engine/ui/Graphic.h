@@ -14,6 +14,9 @@ public:
     glm::vec4 color{1.0f};
     // Takes pointer hits: a hit test stops at it, and the controls it belongs to get them.
     bool raycastTarget = true;
+    // Multiplies the colour when drawn: the look a control gives it for its state. Not part
+    // of the content; the control that owns the graphic sets it.
+    glm::vec4 tint{1.0f};
 
     // The rectangle it fills; null when its object has none.
     [[nodiscard]] RectTransform* rectTransform() const;

@@ -113,6 +113,13 @@ std::optional<WindowSignal> SdlInput::Handle(const SDL_Event& event) {
                     PointerButtonEvent{*button, event.type == SDL_MOUSEBUTTONDOWN});
             }
             return std::nullopt;
+        case SDL_MOUSEWHEEL: {
+            // Natural scrolling reports the wheel flipped; undo it so y > 0 is always up.
+            const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            pending_.emplace_back(WheelEvent{sign * glm::vec2(static_cast<float>(event.wheel.x),
+                                                              static_cast<float>(event.wheel.y))});
+            return std::nullopt;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:

@@ -9,6 +9,7 @@
 #include "engine/render/gl/GlMeshPass.h"
 #include "engine/render/gl/GlQuadBatch.h"
 #include "engine/render/gl/GlSky.h"
+#include "engine/render/gl/GlSpriteTextures.h"
 #include "engine/render/gl/TextMeshPass.h"
 #include "engine/render/gl/ToastPass.h"
 #include "engine/render/gl/UiPass.h"
@@ -44,6 +45,7 @@ private:
     gl::GlMeshPass meshes_;
     gl::GlSky sky_;
     gl::GlQuadBatch quads_;
+    gl::GlSpriteTextures sprites_;
     gl::TextMeshPass texts_;
     gl::UiPass ui_;
     gl::ToastPass toasts_;

@@ -1,6 +1,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -47,11 +48,27 @@ protected:
         assets = AssetManager::Instance();
     }
 
+    // Builders are registered for the whole process: the ones a test puts in place go again
+    // with it, so that later tests read the real level files.
+    ~AssetManagerTest() override {
+        for (const std::string& path : registered_) {
+            engine::Resources::Unregister(path);
+        }
+    }
+
+    void Register(const std::string& path, engine::Resources::Builder builder) {
+        engine::Resources::Register(path, std::move(builder));
+        registered_.push_back(path);
+    }
+
     void Own(const Skins& skins) { profile->data.ownedSkins = skins; }
 
     engine::World world;
     Profile* profile = nullptr;
     AssetManager* assets = nullptr;
+
+private:
+    std::vector<std::string> registered_;
 };
 
 TEST_F(AssetManagerTest, SkinInProgressFollowsTheUnlockOrderAndSkipsOwnedSkins) {
@@ -129,8 +146,8 @@ TEST_F(AssetManagerTest, LevelPathWrapsOverTheSixtyAuthoredLevels) {
 }
 
 TEST_F(AssetManagerTest, GetLevelLoadsTheTemplateOfTheSavedLevel) {
-    engine::Resources::Register("Levels/Level1", Template("first", false));
-    engine::Resources::Register("Levels/Level60", Template("last", false));
+    Register("Levels/Level1", Template("first", false));
+    Register("Levels/Level60", Template("last", false));
     struct Case {
         int level;
         const char* root;
@@ -147,8 +164,8 @@ TEST_F(AssetManagerTest, GetLevelLoadsTheTemplateOfTheSavedLevel) {
 }
 
 TEST_F(AssetManagerTest, GetSkinModelLoadsTheSkinNameFollowedByModel) {
-    engine::Resources::Register("BoxerModel", Template("boxer", true));
-    engine::Resources::Register("MimeModel", Template("mime without a model", false));
+    Register("BoxerModel", Template("boxer", true));
+    Register("MimeModel", Template("mime without a model", false));
 
     SkinModel* boxer = assets->GetSkinModel(PlayerSkin::Boxer);
     ASSERT_NE(boxer, nullptr);

@@ -1,8 +1,10 @@
 // Prefabs of the movers: a speed pad with arrows, a spring with a top that pops, a kicker
 // ramp and a large ramp without behaviour.
 
+#include <cmath>
 #include <memory>
 
+#include <glm/trigonometric.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -27,13 +29,29 @@ constexpr glm::vec4 kCoil{0.8f, 0.82f, 0.88f, 1.0f};
 constexpr glm::vec4 kSpringTop{0.95f, 0.3f, 0.35f, 1.0f};
 constexpr glm::vec4 kRamp{0.98f, 0.75f, 0.2f, 1.0f};
 constexpr glm::vec4 kRampStripe{0.2f, 0.2f, 0.25f, 1.0f};
+constexpr glm::vec4 kChevron{1.0f, 1.0f, 1.0f, 1.0f};
 
-// A ramp of `size` (width, height, depth) with two dark stripes up its slope.
+// A ramp of `size` (width, height, depth) with dark edges up its sides and two white
+// chevrons pointing up its slope, so that it reads as a slope and not as a flat panel.
 void AddRamp(engine::Transform& parent, const glm::vec3& size) {
-    AddMeshShape(parent, "Ramp", RampMesh(), kRamp, {0.0f, 0.0f, 0.0f}, size);
-    for (const float x : {-0.3f, 0.3f}) {
-        AddMeshShape(parent, "Stripe", RampMesh(), kRampStripe, {x * size.x, 0.01f, -0.01f},
-                     {size.x * 0.08f, size.y, size.z});
+    AddMeshShape(parent, "Ramp", RampMesh(), kRamp, glm::vec3(0.0f), size);
+    const float slope = glm::degrees(std::atan2(size.y, size.z));
+    const float along = std::hypot(size.y, size.z);
+    // Turns the road's forward up the slope.
+    const glm::quat up = engine::AngleAxis(-slope, {1.0f, 0.0f, 0.0f});
+    for (const float side : {-0.5f, 0.5f}) {
+        AddShape(parent, "Edge", PrimitiveType::Cube, kRampStripe,
+                 {side * size.x, size.y * 0.5f + 0.04f, 0.0f}, {0.16f, 0.16f, along})
+            ->transform()
+            ->SetLocalRotation(up);
+    }
+    const glm::quat flat = engine::AngleAxis(90.0f, {1.0f, 0.0f, 0.0f});
+    for (const float at : {0.3f, 0.65f}) {
+        AddShape(parent, "Chevron", PrimitiveType::Cone, kChevron,
+                 {0.0f, at * size.y + 0.03f, (at - 0.5f) * size.z},
+                 {size.x * 0.35f, size.z * 0.22f, 0.04f})
+            ->transform()
+            ->SetLocalRotation(up * flat);
     }
 }
 
@@ -60,15 +78,18 @@ std::unique_ptr<engine::GameObject> BuildSpring() {
     auto root = ElementRoot("Spring");
     engine::Transform& frame = *root->transform();
     auto* spring = root->AddComponent<Springs>();
-    AddShape(frame, "Base", PrimitiveType::Cylinder, kSpringBase, {0.0f, 0.05f, 0.0f},
-             {1.6f, 0.05f, 1.6f});
-    for (int k = 0; k < 3; ++k) {
+    AddShape(frame, "Base", PrimitiveType::Cylinder, kSpringBase, {0.0f, 0.04f, 0.0f},
+             {1.6f, 0.04f, 1.6f});
+    // The coil rings stand out around the top, so the spring reads from behind and above.
+    for (int k = 0; k < 4; ++k) {
         AddShape(frame, "Coil", PrimitiveType::Cylinder, kCoil,
-                 {0.0f, 0.12f + static_cast<float>(k) * 0.08f, 0.0f}, {1.1f, 0.025f, 1.1f});
+                 {0.0f, 0.1f + static_cast<float>(k) * 0.07f, 0.0f}, {1.3f, 0.02f, 1.3f});
     }
-    engine::GameObject* top = AddGroup(frame, "Top", {0.0f, 0.3f, 0.0f});
+    engine::GameObject* top = AddGroup(frame, "Top", {0.0f, 0.34f, 0.0f});
     AddShape(*top->transform(), "Plate", PrimitiveType::Cylinder, kSpringTop, glm::vec3(0.0f),
-             {1.5f, 0.06f, 1.5f});
+             {1.0f, 0.07f, 1.0f});
+    AddShape(*top->transform(), "Cap", PrimitiveType::Sphere, kSpringTop, {0.0f, 0.05f, 0.0f},
+             {0.5f, 0.2f, 0.5f});
     spring->model = top;
     AddBox(*root, {0.0f, 0.4f, 0.0f}, {1.6f, 0.8f, 1.6f});
     return root;

@@ -217,16 +217,21 @@ std::unique_ptr<engine::GameObject> BuildBreakWall() {
     constexpr int kRows = 3;
     constexpr float kWidth = 6.0f;
     constexpr float kHeight = 2.1f;
-    const glm::vec3 brick{kWidth / kColumns * 0.96f, kHeight / kRows * 0.94f, 0.35f};
+    const float width = kWidth / kColumns;
+    const float height = kHeight / kRows;
     for (int row = 0; row < kRows; ++row) {
-        for (int column = 0; column < kColumns; ++column) {
-            // Every other row is offset by half a brick, as in a laid wall.
-            const float shift = row % 2 == 0 ? 0.0f : 0.25f;
-            const float x = (static_cast<float>(column) + 0.5f + shift) * kWidth / kColumns -
-                            kWidth * 0.5f - shift * 0.5f;
-            const float y = (static_cast<float>(row) + 0.5f) * kHeight / kRows;
-            wall->fragments.emplace_back(
-                AddShape(frame, "Fragment", PrimitiveType::Cube, kWallGlass, {x, y, 0.0f}, brick));
+        // Every other row is laid half a brick over, with half bricks at its ends.
+        const bool offset = row % 2 == 1;
+        const int count = offset ? kColumns + 1 : kColumns;
+        float left = -kWidth * 0.5f;
+        for (int k = 0; k < count; ++k) {
+            const bool half = offset && (k == 0 || k == count - 1);
+            const float brick = half ? width * 0.5f : width;
+            const float y = (static_cast<float>(row) + 0.5f) * height;
+            wall->fragments.emplace_back(AddShape(frame, "Fragment", PrimitiveType::Cube,
+                                                  kWallGlass, {left + brick * 0.5f, y, 0.0f},
+                                                  {brick * 0.96f, height * 0.94f, 0.35f}));
+            left += brick;
         }
     }
     AddBox(*root, {0.0f, kHeight * 0.5f, 0.0f}, {kWidth, kHeight, 0.4f});

@@ -1,11 +1,15 @@
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
+#include "TempFolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/DataDirectoryMemory.h"
@@ -18,6 +22,8 @@
 #include "game/core/SkinModel.h"
 
 namespace asset_manager_test {
+
+using ::testing::SizeIs;
 
 using Skins = std::vector<PlayerSkin>;
 
@@ -161,6 +167,36 @@ TEST_F(AssetManagerTest, GetLevelLoadsTheTemplateOfTheSavedLevel) {
     }
     profile->data.level = 59;
     EXPECT_EQ(assets->GetLevel(), nullptr);
+}
+
+TEST_F(AssetManagerTest, APlayableLevelStandsInForASavedLevelWithoutAFile) {
+    // An asset folder without level files, so that only the templates registered here exist.
+    TempFolder assetFolder("bramo-assets");
+    const std::filesystem::path previousRoot = engine::Resources::assetRoot();
+    engine::Resources::SetAssetRoot(assetFolder.path());
+    Register("Levels/Level1", Template("first", false));
+    Register("Levels/Level2", Template("second", false));
+    struct Case {
+        int level;
+        const char* root;
+        bool warned;
+    };
+    for (const Case& test : std::vector<Case>{
+             {1, "first", false}, {2, "second", false}, {3, "first", true}, {4, "second", true}}) {
+        SCOPED_TRACE(test.level);
+        LogCapture log;
+        profile->data.level = test.level;
+        engine::GameObject* level = assets->GetPlayableLevel();
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->name(), test.root);
+        EXPECT_THAT(log.Warnings(), SizeIs(test.warned ? 1 : 0));
+    }
+    // Without even a first level there is nothing to play.
+    engine::Resources::Unregister("Levels/Level1");
+    engine::Resources::Unregister("Levels/Level2");
+    profile->data.level = 3;
+    EXPECT_EQ(assets->GetPlayableLevel(), nullptr);
+    engine::Resources::SetAssetRoot(previousRoot);
 }
 
 TEST_F(AssetManagerTest, GetSkinModelLoadsTheSkinNameFollowedByModel) {

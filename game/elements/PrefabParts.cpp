@@ -47,7 +47,6 @@ engine::TextMesh* AddFaceNumber(engine::Transform& parent, const glm::vec3& loca
     engine::GameObject* label = AddGroup(parent, "Number", localPosition);
     label->transform()->SetLocalScale(1.0f / parentScale);
     auto* text = label->AddComponent<engine::TextMesh>();
-    text->text = "1";
     text->characterSize = characterSize;
     text->anchor = engine::TextAnchor::MiddleCenter;
     text->alignment = engine::TextMesh::Alignment::Center;

@@ -30,7 +30,8 @@ engine::ParticleBurst* AddBurstEffect(engine::Transform& parent, std::string nam
                                       const glm::vec4& color, const glm::vec3& localPosition,
                                       int count);
 
-// A centred number on the face of an object that looks toward the oncoming chain, readable
-// from it: a text under `parent` at `localPosition`, undoing the parent's `parentScale`.
+// A centred number (empty until its element shows one) on the face of an object that looks
+// toward the oncoming chain, readable from it: a text under `parent` at `localPosition`,
+// undoing the parent's `parentScale`.
 engine::TextMesh* AddFaceNumber(engine::Transform& parent, const glm::vec3& localPosition,
                                 const glm::vec3& parentScale, float characterSize);

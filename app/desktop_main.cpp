@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "EmptySceneNotice.h"
 #include "OnlineServices.h"
 #include "ScreenStandIn.h"
 #include "engine/desktop/DesktopApp.h"
 #include "engine/desktop/DesktopOptions.h"
+#include "game/chain/Character.h"
 #include "game/core/Profile.h"
 #include "game/core/SceneID.h"
 #include "game/loop/GameContent.h"
@@ -30,7 +32,7 @@ bool HasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const engine::DesktopArguments arguments = engine::ParseDesktopArguments(argc, argv);
+    engine::DesktopArguments arguments = engine::ParseDesktopArguments(argc, argv);
     const std::string usage = engine::DesktopUsage(argc > 0 ? argv[0] : "bramo");
     if (arguments.help) {
         std::fputs(usage.c_str(), stdout);
@@ -40,11 +42,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n\n%s", arguments.error.c_str(), usage.c_str());
         return 2;
     }
+    if (arguments.options.scene.empty()) {
+        arguments.options.scene = StartSceneName();
+    }
     RegisterGameContent();
     // Before the first scene: the backend the settings name, or the embedded one.
     const OnlineServices online;
     engine::DesktopApp app(BuildList());
     ScreenStandIn::Install(app.world());
+    InstallEmptySceneNotice(app.world());
+    if (arguments.debug) {
+        Character::SetTestKeys(app.world(), true);
+    }
     if (arguments.level) {
         // The profile survives scene loads, so the first scene already plays this level.
         Profile::Instance()->SetLevel(*arguments.level);

@@ -4,10 +4,12 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "EmptySceneNotice.h"
 #include "ScreenStandIn.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Screen.h"
@@ -41,7 +43,7 @@ std::string Usage(std::string_view program) {
            " [options]\n"
            "Renders frame N of a scene offscreen (no display needed) and writes it as a PNG.\n"
            "\n"
-           "  --scene NAME    scene of the build list to start with (default: the first)\n"
+           "  --scene NAME    scene of the build list to start with (default: Gameplay)\n"
            "  --frame N       frame to capture, counted from 1 (default: 60)\n"
            "  --size WxH      picture size in pixels (default: 540x960)\n"
            "  --level N       saved level the profile holds before the scene loads\n"
@@ -50,8 +52,8 @@ std::string Usage(std::string_view program) {
            "  --out FILE.png  where to write the picture (default: screenshot.png)\n"
            "  --help          show this text\n"
            "\n"
-           "Unless BRAMO_DATA_DIR is set, the run uses a fresh temporary data folder, so the\n"
-           "player's own save is neither read nor changed.\n";
+           "Unless BRAMO_DATA_DIR is set, the run uses a fresh temporary data folder, removed\n"
+           "at the end, so the player's own save is neither read nor changed.\n";
 }
 
 using Option = engine::CommandOption<ScreenshotOptions>;
@@ -89,19 +91,37 @@ constexpr std::array kOptions{
     Option{"--play", nullptr, [](ScreenshotOptions& parsed) { parsed.play = true; }},
 };
 
-// Points the data folder at a new temporary one unless the caller chose one.
-bool UseTemporaryDataFolder(std::string& error) {
-    if (std::getenv("BRAMO_DATA_DIR") != nullptr) {
+// A temporary data folder, removed with everything in it when the run is over.
+class TemporaryDataFolder {
+public:
+    TemporaryDataFolder() = default;
+    ~TemporaryDataFolder() {
+        if (!folder_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder_, ignored);
+        }
+    }
+    TemporaryDataFolder(const TemporaryDataFolder&) = delete;
+    TemporaryDataFolder& operator=(const TemporaryDataFolder&) = delete;
+
+    // Points the data folder at a new temporary one unless the caller chose one.
+    bool Use(std::string& error) {
+        if (std::getenv("BRAMO_DATA_DIR") != nullptr) {
+            return true;
+        }
+        char folder[] = "/tmp/bramo-screenshot-XXXXXX";
+        if (mkdtemp(folder) == nullptr) {
+            error = "no temporary data folder could be made";
+            return false;
+        }
+        folder_ = folder;
+        setenv("BRAMO_DATA_DIR", folder, 1);
         return true;
     }
-    char folder[] = "/tmp/bramo-screenshot-XXXXXX";
-    if (mkdtemp(folder) == nullptr) {
-        error = "no temporary data folder could be made";
-        return false;
-    }
-    setenv("BRAMO_DATA_DIR", folder, 1);
-    return true;
-}
+
+private:
+    std::filesystem::path folder_;
+};
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
@@ -123,8 +143,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    if (!UseTemporaryDataFolder(error)) {
+    // Made first, so it goes last: after the app has written its files.
+    TemporaryDataFolder data;
+    if (!data.Use(error)) {
         return Fail(error);
+    }
+    if (options.scene.empty()) {
+        options.scene = StartSceneName();
     }
     // No display is needed unless the caller asks for another video driver.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -154,6 +179,7 @@ int main(int argc, char** argv) {
         Profile::Instance()->SetLevel(*options.level);
     }
     ScreenStandIn::Install(app.world());
+    InstallEmptySceneNotice(app.world());
     if (options.play) {
         // The scene loads in frame 1 and waits for its first tap.
         app.input().QueueAt(2, engine::PointerButtonEvent{0, true});

@@ -35,6 +35,7 @@ constexpr std::array kOptions{
                return ParseSeed(value, parsed.options.seed);
            }},
     Option{"--bot", nullptr, [](DesktopArguments& parsed) { parsed.options.bot = true; }},
+    Option{"--debug", nullptr, [](DesktopArguments& parsed) { parsed.debug = true; }},
 };
 
 }  // namespace
@@ -44,13 +45,15 @@ std::string DesktopUsage(std::string_view program) {
            " [options]\n"
            "Plays the game in a window until the window is closed.\n"
            "\n"
-           "  --scene NAME    scene of the build list to start with (default: the first)\n"
+           "  --scene NAME    scene of the build list to start with (default: the game's start "
+           "scene)\n"
            "  --level N       saved level to play from (default: the saved one)\n"
            "  --size WxH      window size (default: 540x960)\n"
            "  --frames N      quit after N frames (default: run until the window closes)\n"
            "  --seed N        seed of the random numbers (default: random)\n"
            "  --bot           let a bot play: one tap to start, then steering left and right;\n"
            "                  every frame lasts 1/60 s\n"
+           "  --debug         turn on the game's debug aids (test keys), as in a debug build\n"
            "  --help          show this text\n";
 }
 

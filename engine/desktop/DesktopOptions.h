@@ -27,6 +27,8 @@ struct DesktopArguments {
     DesktopOptions options;
     // Saved level to play; the game stores it before the first scene loads.
     std::optional<int> level;
+    // The game's debug aids are on, as in a debug build.
+    bool debug = false;
     bool help = false;
     // Set when the arguments cannot be used; says why.
     std::string error;

@@ -96,6 +96,17 @@ void Resources::Register(std::string path, Builder builder) {
     Builders()[std::move(path)] = std::move(builder);
 }
 
+void Resources::Unregister(std::string_view path) {
+    if (const auto builder = Builders().find(path); builder != Builders().end()) {
+        Builders().erase(builder);
+    }
+}
+
+bool Resources::Exists(std::string_view path) {
+    return Builders().find(path) != Builders().end() ||
+           (IsPlainAssetPath(path) && FindFile(path, ".json").has_value());
+}
+
 GameObject* Resources::Load(std::string_view path) {
     auto& cache = World::Require().Statics<TemplateCache>().loaded;
     if (const auto found = cache.find(path); found != cache.end()) {

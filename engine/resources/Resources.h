@@ -21,6 +21,11 @@ public:
 
     // Registers (or replaces) the builder of a path, for every world.
     static void Register(std::string path, Builder builder);
+    // Forgets the builder of a path, for worlds that have not loaded it yet.
+    static void Unregister(std::string_view path);
+    // Whether `path` names a template (a builder, or a JSON file), without loading it or
+    // reporting anything.
+    [[nodiscard]] static bool Exists(std::string_view path);
 
     // The template at `path`, or null (logged) when there is none or it is malformed.
     static GameObject* Load(std::string_view path);

@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
@@ -25,6 +26,16 @@
 namespace {
 
 constexpr glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
+#ifdef NDEBUG
+constexpr bool kDebugBuild = false;
+#else
+constexpr bool kDebugBuild = true;
+#endif
+
+// Per-world state of the chain's class.
+struct CharacterStatics {
+    bool testKeys = kDebugBuild;
+};
 // Copies of each effect made when a level starts.
 constexpr int kPooledEffects = 2;
 // Height of the top of the contact capsule above the head.
@@ -131,12 +142,23 @@ void Character::DoFrame() {
         DispatchHit();
     }
 
+    if (!TestKeys()) {
+        return;
+    }
     if (engine::Input::GetKeyDown(engine::Key::A)) {
         Increase(true);
     }
     if (engine::Input::GetKeyDown(engine::Key::R)) {
         (void)Decrease();
     }
+}
+
+bool Character::TestKeys() {
+    return engine::World::Require().Statics<CharacterStatics>().testKeys;
+}
+
+void Character::SetTestKeys(engine::World& world, bool enabled) {
+    world.Statics<CharacterStatics>().testKeys = enabled;
 }
 
 void Character::DispatchHit() {

@@ -18,6 +18,10 @@
 #include "game/core/Assigned.h"
 #include "game/core/GameConstanst.h"
 
+namespace engine {
+class World;
+}
+
 class Gameplay;
 class Level;
 class LevelPart;
@@ -110,6 +114,12 @@ public:
     void Jump();
     // Ends the obstacle pause at once, so the camera chases again.
     void ForceFlow() noexcept;
+
+    // Whether the keyboard test keys (A adds a baby, R takes one) act in the current world: on
+    // in debug builds, otherwise only once switched on (the desktop game's --debug), since A
+    // also steers.
+    [[nodiscard]] static bool TestKeys();
+    static void SetTestKeys(engine::World& world, bool enabled);
 
     // Appends a follower (the trail must hold its first point, from Init); with `bounce`,
     // with the grow wave and effect.

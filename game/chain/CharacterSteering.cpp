@@ -43,10 +43,13 @@ void Character::DoSwpie() {
         touchPosition = {screen.x, screen.y, kTouchDepth};
         const glm::vec3 world =
             Assigned(mainCamera, "Character.mainCamera").ScreenToWorldPoint(touchPosition);
-        const float sideways = world.x * kDragScale;
+        // Sideways in the road's own frame (the root's), so that a finger held still keeps
+        // the head still whichever way the road runs.
+        const glm::vec3 onRoad = transform()->InverseTransformPoint(world);
+        const float sideways = onRoad.x * kDragScale;
         if (!isTouchDown) {
             isTouchDown = true;
-            touchPositionOrigin = {sideways, world.y, world.z};
+            touchPositionOrigin = {sideways, onRoad.y, onRoad.z};
             playerPositionOrigin = headTransform.localPosition();
         }
         num = std::clamp(playerPositionOrigin.x + (sideways - touchPositionOrigin.x), -roadWith,

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/random/Random.h"
 #include "engine/resources/Resources.h"
 #include "game/core/Profile.h"
@@ -83,4 +84,25 @@ PlayerSkin AssetManager::RandomRewardSkin() const {
 
 engine::GameObject* AssetManager::GetLevel() const {
     return engine::Resources::Load(LevelPath(Profile::Instance()->data.level));
+}
+
+engine::GameObject* AssetManager::GetPlayableLevel() const {
+    const int saved = Profile::Instance()->data.level;
+    const std::string path = LevelPath(saved);
+    if (engine::Resources::Exists(path)) {
+        return engine::Resources::Load(path);
+    }
+    int authored = 0;
+    while (authored < levelCount && engine::Resources::Exists(LevelPath(authored + 1))) {
+        ++authored;
+    }
+    if (authored == 0) {
+        engine::log::Warning("Level {} has no level file '{}' and no authored level exists", saved,
+                             path);
+        return nullptr;
+    }
+    const std::string instead = LevelPath(WrapIndex(saved - 1, authored) + 1);
+    engine::log::Warning("Level {} has no level file '{}'; '{}' is played instead", saved, path,
+                         instead);
+    return engine::Resources::Load(instead);
 }

@@ -40,4 +40,9 @@ public:
     [[nodiscard]] PlayerSkin RandomRewardSkin() const;
     // The level template of the profile's saved level, or null (logged) when it is missing.
     [[nodiscard]] engine::GameObject* GetLevel() const;
+    // The level template of the profile's saved level; when it has no file, one warning and
+    // the authored levels that exist (Level1, Level2, ... up to the first gap) taken in turn:
+    // with two of them, saved level 3 plays Level1 and 4 plays Level2. Null when not even
+    // Level1 exists.
+    [[nodiscard]] engine::GameObject* GetPlayableLevel() const;
 };

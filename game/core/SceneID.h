@@ -17,3 +17,7 @@ enum class SceneID {
 
 // Scene names in build-list order.
 std::vector<std::string> BuildList();
+
+// The scene the game's programs open unless told otherwise: Gameplay, where a person can play
+// (the login and menu scenes come first once they have content).
+std::string StartSceneName();

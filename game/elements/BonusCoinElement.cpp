@@ -5,13 +5,13 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/World.h"
-#include "engine/physics/Collider.h"
 #include "engine/random/Random.h"
 #include "engine/tween/Tweens.h"
 #include "game/chain/Baby.h"
 #include "game/chain/Character.h"
 #include "game/core/CoolPool.h"
 #include "game/core/SoundManager.h"
+#include "game/elements/ElementActions.h"
 #include "game/loop/Gameplay.h"
 
 namespace {
@@ -67,10 +67,7 @@ void BonusCoinElement::OnHit(engine::GameObject& baby) {
         return;
     }
     taken->SwitchAnimation(Baby::BabyTrigger::RunningCarry);
-    for (engine::Collider* collider :
-         gameObject()->GetComponentsInChildren<engine::Collider>(true)) {
-        collider->SetEnabled(false);
-    }
+    DisableColliders(*gameObject());
 
     Character* chain = gameplay->character.get();
     const engine::Transform* head = chain != nullptr ? chain->Head() : nullptr;

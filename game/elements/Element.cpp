@@ -28,13 +28,13 @@ void Element::UpdatePosition() {
         return;
     }
     // Compares the distance along the stretch, so moving an enclosing group moves the element.
+    // The construction value of lastPosition counts as a placement already made.
     const float distance = Position();
-    if (placed_ && lastPosition == distance) {
+    if (lastPosition == distance) {
         return;
     }
     const float length = path->Length();
     const float t = length > 0.0f ? engine::Scalar::Clamp01(distance / length) : 0.0f;
     transform()->SetPositionAndRotation(path->GetPointAtTime(t), path->GetDirectionAtTime(t));
     lastPosition = distance;
-    placed_ = true;
 }

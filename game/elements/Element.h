@@ -54,8 +54,4 @@ public:
 protected:
     // Refreshes the element's look after its data changed in an editor; nothing calls it in play.
     virtual void ManualValidate() {}
-
-private:
-    // Set by the first placement: until then a distance equal to lastPosition still places.
-    bool placed_ = false;
 };

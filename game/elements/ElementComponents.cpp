@@ -1,13 +1,29 @@
 #include "game/elements/ElementComponents.h"
 
 #include "engine/core/ComponentType.h"
-#include "engine/resources/Resources.h"
+#include "game/elements/BabyElement.h"
+#include "game/elements/BlockObstacle.h"
 #include "game/elements/BonusCoinElement.h"
+#include "game/elements/BoxObstacle.h"
+#include "game/elements/BreakObstacle.h"
+#include "game/elements/CoinElement.h"
+#include "game/elements/ColorObstacle.h"
+#include "game/elements/ColumnBox.h"
+#include "game/elements/CubeObstacle.h"
 #include "game/elements/ElementInfo.h"
 #include "game/elements/ElementPrefabs.h"
 #include "game/elements/GroupElement.h"
 #include "game/elements/Item.h"
+#include "game/elements/KeyElement.h"
+#include "game/elements/Kicker.h"
+#include "game/elements/MegaKicker.h"
 #include "game/elements/Obstacle.h"
+#include "game/elements/PatrolObstacle.h"
+#include "game/elements/SimpleObstacle.h"
+#include "game/elements/SpeedUp.h"
+#include "game/elements/SpinObstacle.h"
+#include "game/elements/Spinner.h"
+#include "game/elements/Springs.h"
 
 void RegisterElementComponents() {
     engine::RegisterComponent<GroupElement>();
@@ -15,5 +31,22 @@ void RegisterElementComponents() {
     engine::RegisterComponent<Obstacle>();
     engine::RegisterComponent<ElementInfo>();
     engine::RegisterComponent<BonusCoinElement>();
-    engine::Resources::Register("Elements/Balloon", &BuildBalloon);
+    engine::RegisterComponent<BabyElement>();
+    engine::RegisterComponent<CoinElement>();
+    engine::RegisterComponent<KeyElement>();
+    engine::RegisterComponent<SimpleObstacle>();
+    engine::RegisterComponent<PatrolObstacle>();
+    engine::RegisterComponent<SpinObstacle>();
+    engine::RegisterComponent<BlockObstacle>();
+    engine::RegisterComponent<BoxObstacle>();
+    engine::RegisterComponent<ColumnBox>();
+    engine::RegisterComponent<ColorObstacle>();
+    engine::RegisterComponent<CubeObstacle>();
+    engine::RegisterComponent<BreakObstacle>();
+    engine::RegisterComponent<SpeedUp>();
+    engine::RegisterComponent<Springs>();
+    engine::RegisterComponent<Kicker>();
+    engine::RegisterComponent<MegaKicker>();
+    engine::RegisterComponent<Spinner>();
+    RegisterElementPrefabs();
 }

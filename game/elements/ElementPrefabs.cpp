@@ -1,12 +1,14 @@
 #include "game/elements/ElementPrefabs.h"
 
 #include <memory>
+#include <string>
 
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/TextMesh.h"
+#include "engine/resources/Resources.h"
 #include "game/core/GameConstanst.h"
 #include "game/core/Shapes.h"
 #include "game/elements/BonusCoinElement.h"
@@ -18,6 +20,8 @@ constexpr glm::vec3 kCentre{0.0f, 0.5f, 0.0f};
 // Small enough that the head touches it only within reach when flying at its height; a
 // balloon off that height is touched out of reach.
 constexpr float kTouchRadius = 1.0f;
+// How far the side lanes of the pickups lie off the centre line.
+constexpr float kSideLane = 1.8f;
 
 }  // namespace
 
@@ -63,4 +67,45 @@ std::unique_ptr<engine::GameObject> BuildBalloon() {
     balloon->model = AddShape(frame, "Gem", engine::PrimitiveType::Cone, {0.3f, 0.9f, 1.0f, 1.0f},
                               kCentre, glm::vec3(0.35f));
     return root;
+}
+
+void RegisterElementPrefabs() {
+    struct Prefab {
+        const char* path;
+        std::unique_ptr<engine::GameObject> (*build)();
+    };
+    for (const Prefab& prefab : {
+             Prefab{"Elements/Balloon", &BuildBalloon},
+             Prefab{"Elements/Hazard", &BuildHazard},
+             Prefab{"Elements/Patrol", &BuildPatrol},
+             Prefab{"Elements/Spinner", &BuildSpinner},
+             Prefab{"Elements/Crates", &BuildCrates},
+             Prefab{"Elements/ColorBlocks", &BuildColorBlocks},
+             Prefab{"Elements/Blocks", &BuildBlocks},
+             Prefab{"Elements/Cubes", &BuildCubes},
+             Prefab{"Elements/BreakWall", &BuildBreakWall},
+             Prefab{"Elements/SpeedPad", &BuildSpeedPad},
+             Prefab{"Elements/Spring", &BuildSpring},
+             Prefab{"Elements/Kicker", &BuildKicker},
+             Prefab{"Elements/MegaKicker", &BuildMegaKicker},
+         }) {
+        engine::Resources::Register(prefab.path, prefab.build);
+    }
+    struct Pickup {
+        const char* path;
+        std::unique_ptr<engine::GameObject> (*build)(float lane);
+    };
+    struct Lane {
+        const char* suffix;
+        float x;
+    };
+    for (const Pickup& pickup :
+         {Pickup{"Elements/Baby", &BuildWaitingBaby}, Pickup{"Elements/Gem", &BuildGem},
+          Pickup{"Elements/Key", &BuildKey}}) {
+        for (const Lane& lane :
+             {Lane{"", 0.0f}, Lane{"Left", -kSideLane}, Lane{"Right", kSideLane}}) {
+            engine::Resources::Register(std::string(pickup.path) + lane.suffix,
+                                        [build = pickup.build, x = lane.x] { return build(x); });
+        }
+    }
 }

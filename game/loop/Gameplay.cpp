@@ -123,7 +123,7 @@ void Gameplay::Init() {
                 "generator is present; '{}' is played instead",
                 savedLevel, levelCount, AssetManager::LevelPath(savedLevel));
         }
-        source = AssetManager::Instance()->GetLevel();
+        source = AssetManager::Instance()->GetPlayableLevel();
     }
     if (source == nullptr) {
         throw std::logic_error("Gameplay: no level to play for level " +

@@ -1,11 +1,16 @@
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
+#include "TempFolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/DataDirectoryMemory.h"
@@ -18,6 +23,8 @@
 #include "game/core/SkinModel.h"
 
 namespace asset_manager_test {
+
+using ::testing::SizeIs;
 
 using Skins = std::vector<PlayerSkin>;
 
@@ -48,11 +55,27 @@ protected:
         assets = AssetManager::Instance();
     }
 
+    // Builders are registered for the whole process: the ones a test puts in place go again
+    // with it, so that later tests read the real level files.
+    ~AssetManagerTest() override {
+        for (const std::string& path : registered_) {
+            engine::Resources::Unregister(path);
+        }
+    }
+
+    void Register(const std::string& path, engine::Resources::Builder builder) {
+        engine::Resources::Register(path, std::move(builder));
+        registered_.push_back(path);
+    }
+
     void Own(const Skins& skins) { profile->data.ownedSkins = skins; }
 
     engine::World world;
     Profile* profile = nullptr;
     AssetManager* assets = nullptr;
+
+private:
+    std::vector<std::string> registered_;
 };
 
 TEST_F(AssetManagerTest, SkinInProgressFollowsTheUnlockOrderAndSkipsOwnedSkins) {
@@ -137,9 +160,8 @@ TEST_F(AssetManagerTest, LevelPathWrapsOverTheSixtyAuthoredLevels) {
 }
 
 TEST_F(AssetManagerTest, GetLevelLoadsTheTemplateOfTheSavedLevel) {
-    // Builders are kept for every world: no path that a level file of the assets also has.
-    engine::Resources::Register("Levels/Level7", Template("first", false));
-    engine::Resources::Register("Levels/Level60", Template("last", false));
+    Register("Levels/Level7", Template("first", false));
+    Register("Levels/Level60", Template("last", false));
     struct Case {
         int level;
         const char* root;
@@ -155,9 +177,39 @@ TEST_F(AssetManagerTest, GetLevelLoadsTheTemplateOfTheSavedLevel) {
     EXPECT_EQ(assets->GetLevel(), nullptr);
 }
 
+TEST_F(AssetManagerTest, APlayableLevelStandsInForASavedLevelWithoutAFile) {
+    // An asset folder without level files, so that only the templates registered here exist.
+    TempFolder assetFolder("bramo-assets");
+    const std::filesystem::path previousRoot = engine::Resources::assetRoot();
+    engine::Resources::SetAssetRoot(assetFolder.path());
+    Register("Levels/Level1", Template("first", false));
+    Register("Levels/Level2", Template("second", false));
+    struct Case {
+        int level;
+        const char* root;
+        bool warned;
+    };
+    for (const Case& test : std::vector<Case>{
+             {1, "first", false}, {2, "second", false}, {3, "first", true}, {4, "second", true}}) {
+        SCOPED_TRACE(test.level);
+        LogCapture log;
+        profile->data.level = test.level;
+        engine::GameObject* level = assets->GetPlayableLevel();
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->name(), test.root);
+        EXPECT_THAT(log.Warnings(), SizeIs(test.warned ? 1 : 0));
+    }
+    // Without even a first level there is nothing to play.
+    engine::Resources::Unregister("Levels/Level1");
+    engine::Resources::Unregister("Levels/Level2");
+    profile->data.level = 3;
+    EXPECT_EQ(assets->GetPlayableLevel(), nullptr);
+    engine::Resources::SetAssetRoot(previousRoot);
+}
+
 TEST_F(AssetManagerTest, GetSkinModelLoadsTheSkinNameFollowedByModel) {
-    engine::Resources::Register("BoxerModel", Template("boxer", true));
-    engine::Resources::Register("MimeModel", Template("mime without a model", false));
+    Register("BoxerModel", Template("boxer", true));
+    Register("MimeModel", Template("mime without a model", false));
 
     SkinModel* boxer = assets->GetSkinModel(PlayerSkin::Boxer);
     ASSERT_NE(boxer, nullptr);

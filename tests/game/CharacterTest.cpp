@@ -19,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/DataDirectoryMemory.h"
 #include "engine/platform/DataDirectoryService.h"
@@ -399,8 +400,15 @@ TEST_F(CharacterTest, ObstaclePauseLastsBodyDistanceTimesSpeedTimesFrameTimesTwo
     EXPECT_FALSE(chain->HitObstacle());
 }
 
-TEST_F(CharacterTest, TestKeysGrowAndShrinkTheChain) {
+TEST_F(CharacterTest, TestKeysGrowAndShrinkTheChainOnlyWhileSwitchedOn) {
     Begin(2);
+    Character::SetTestKeys(world, false);
+    input.TapKey(engine::Key::A);
+    world.Step();
+    chain->DoFrame();
+    EXPECT_EQ(chain->Babies().size(), 2u);
+
+    Character::SetTestKeys(world, true);
     input.TapKey(engine::Key::A);
     world.Step();
     chain->DoFrame();
@@ -542,6 +550,23 @@ TEST_F(CharacterTest, DragMovesTheHeadByTheSidewaysTravelFromWhereItStood) {
     EXPECT_NEAR(Head().localPosition().x, x + 1.1f * 0.75f, 1e-3f);
     Steps(30);
     EXPECT_NEAR(Head().localPosition().x, x + 1.1f, 1e-3f);
+}
+
+TEST_F(CharacterTest, AFingerHeldStillAfterACornerKeepsTheHeadStill) {
+    Begin(0);
+    // Past a corner the road runs along world x; the camera keeps its place behind the chain.
+    Transform& root = *chain->transform();
+    root.SetRotation(engine::AngleAxis(90.0f, {0.0f, 1.0f, 0.0f}));
+    camera->transform()->SetParent(&root);
+    const Transform& eye = *camera->transform();
+    const glm::vec3 ahead = camera->WorldToScreenPoint(eye.position() + eye.forward() * 5.5f);
+    input.MovePointer({ahead.x, ahead.y});
+    input.PressButton(0);
+    for (int frame = 0; frame < 30; ++frame) {
+        root.SetPosition(root.position() + glm::vec3(0.2f, 0.0f, 0.0f));
+        world.Step();
+        ASSERT_NEAR(Head().localPosition().x, 0.0f, 1e-3f) << "frame " << frame;
+    }
 }
 
 TEST_F(CharacterTest, JumpIsOneArcOfTwiceStartVelocityOverGravity) {

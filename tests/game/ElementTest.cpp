@@ -156,12 +156,14 @@ TEST_F(ElementTest, UpdatePositionMovesOnlyWhenTheDistanceChanged) {
     loose->UpdatePosition();
     EXPECT_FLOAT_EQ(Z(loose), 60.0f);
 
-    // The construction value of lastPosition is a real distance too; the first call places.
-    loose->SetPosition(0.001f);
+    // A fresh element at the construction value of lastPosition stays put until it moves.
     Probe* fresh = Add<Probe>("Fresh", road, 0.001f);
     fresh->transform()->SetPosition({0.0f, 0.0f, -1.0f});
     fresh->UpdatePosition();
-    EXPECT_NEAR(Z(fresh), 0.001f, 1e-6f);
+    EXPECT_FLOAT_EQ(Z(fresh), -1.0f);
+    fresh->SetPosition(2.0f);
+    fresh->UpdatePosition();
+    EXPECT_FLOAT_EQ(Z(fresh), 2.0f);
 
     // Moving a group moves its members although their own distance is unchanged.
     outer->Init();

@@ -6,15 +6,13 @@
 #include "engine/platform/Preferences.h"
 #include "engine/random/Random.h"
 #include "engine/resources/Resources.h"
+#include "game/core/Profile.h"
 #include "game/core/SceneID.h"
 #include "game/loop/GameContent.h"
 
 HeadlessAttempt::HeadlessAttempt(const std::string& levelPath, std::uint32_t seed)
     : app_(BuildList()) {
-    RegisterGameContent();
-    engine::PersistentFolders::Install(app_.world(), data_,
-                                       std::make_shared<engine::MemoryFolder>());
-    engine::Preferences::Install(app_.world(), engine::PreferenceStore::InMemory());
+    Prepare(seed);
     // The level is assigned in the scene, as a designer would place one, so it replaces the
     // saved level.
     app_.world().AddSceneLoadedHandler([levelPath](engine::Scene&, engine::LoadSceneMode) {
@@ -25,7 +23,24 @@ HeadlessAttempt::HeadlessAttempt(const std::string& levelPath, std::uint32_t see
             }
         }
     });
+    Start();
+}
+
+HeadlessAttempt::HeadlessAttempt(SavedLevel level, std::uint32_t seed) : app_(BuildList()) {
+    Prepare(seed);
+    Profile::Instance()->SetLevel(level.number);
+    Start();
+}
+
+void HeadlessAttempt::Prepare(std::uint32_t seed) {
+    RegisterGameContent();
+    engine::PersistentFolders::Install(app_.world(), data_,
+                                       std::make_shared<engine::MemoryFolder>());
+    engine::Preferences::Install(app_.world(), engine::PreferenceStore::InMemory());
     engine::Random::Seed(seed);
+}
+
+void HeadlessAttempt::Start() {
     app_.world().LoadScene("Gameplay");
     Step();
 }

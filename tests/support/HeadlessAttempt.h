@@ -14,7 +14,15 @@
 // through its first frame, waiting in its Init state.
 class HeadlessAttempt {
 public:
+    // The saved level the attempt plays when no level template is assigned.
+    struct SavedLevel {
+        int number = 1;
+    };
+
     explicit HeadlessAttempt(const std::string& levelPath, std::uint32_t seed = 7);
+    // An attempt on the saved level `level`, as the game plays it: the authored level of that
+    // number, or its stand-in when there is no such file.
+    explicit HeadlessAttempt(SavedLevel level, std::uint32_t seed = 7);
 
     [[nodiscard]] engine::HeadlessApp& app() noexcept { return app_; }
     [[nodiscard]] engine::MemoryFolder& data() noexcept { return *data_; }
@@ -27,6 +35,11 @@ public:
     void Step();
 
 private:
+    // Installs the game's content and the in-memory folders.
+    void Prepare(std::uint32_t seed);
+    // Loads the Gameplay scene and runs its first frame.
+    void Start();
+
     std::shared_ptr<engine::MemoryFolder> data_ = std::make_shared<engine::MemoryFolder>();
     engine::HeadlessApp app_;
 };

@@ -33,6 +33,10 @@ std::vector<std::string> LogCapture::Warnings() const {
     return Collect(*sink_, spdlog::level::warn);
 }
 
+std::vector<std::string> LogCapture::Errors() const {
+    return Collect(*sink_, spdlog::level::err);
+}
+
 std::vector<std::string> LogCapture::Messages() const {
     return Collect(*sink_, spdlog::level::trace);
 }

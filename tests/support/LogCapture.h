@@ -18,6 +18,8 @@ public:
 
     // Messages (without time or level) at warning level or above, oldest first.
     [[nodiscard]] std::vector<std::string> Warnings() const;
+    // Messages at error level or above, oldest first.
+    [[nodiscard]] std::vector<std::string> Errors() const;
     // Every message at any level, oldest first.
     [[nodiscard]] std::vector<std::string> Messages() const;
 

@@ -1,0 +1,7 @@
+#include "game/elements/SimpleObstacle.h"
+
+#include "game/elements/ElementActions.h"
+
+void SimpleObstacle::OnHit(engine::GameObject& /*baby*/) {
+    CostFrontBaby("SimpleObstacle");
+}

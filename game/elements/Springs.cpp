@@ -1,0 +1,22 @@
+#include "game/elements/Springs.h"
+
+#include "engine/tween/Tweens.h"
+#include "game/chain/Character.h"
+#include "game/elements/ElementActions.h"
+
+namespace {
+
+// Local height of the popped top, and how fast it gets there.
+constexpr float kPoppedHeight = 0.5f;
+constexpr float kPopTime = 0.1f;
+
+}  // namespace
+
+void Springs::OnHit(engine::GameObject& /*baby*/) {
+    if (Character* chain = LiveChain("Springs")) {
+        chain->Jump();
+    }
+    if (model) {
+        engine::tween::LocalMoveY(*model->transform(), kPoppedHeight, kPopTime);
+    }
+}

@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "ScreenStandIn.h"
 #include "engine/desktop/DesktopApp.h"
 #include "engine/desktop/DesktopOptions.h"
 #include "game/core/Profile.h"
 #include "game/core/SceneID.h"
 #include "game/loop/GameContent.h"
+#include "game/screens/ScreenContent.h"
 
 namespace {
 
@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     RegisterGameContent();
+    RegisterScreenContent();
     engine::DesktopApp app(BuildList());
-    ScreenStandIn::Install(app.world());
     if (arguments.level) {
         // The profile survives scene loads, so the first scene already plays this level.
         Profile::Instance()->SetLevel(*arguments.level);

@@ -7,9 +7,13 @@
 #include "engine/desktop/BotInput.h"
 #include "engine/desktop/FrameTiming.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AddressOpener.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Sound.h"
 #include "engine/platform/sdl/GlWindow.h"
+#include "engine/platform/sdl/SdlAddressOpener.h"
+#include "engine/platform/sdl/SdlClipboard.h"
 #include "engine/platform/sdl/SdlHaptics.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlSoundOutput.h"
@@ -80,6 +84,8 @@ Status DesktopApp::OpenWindow(const DesktopOptions& options) {
 SdlInput& DesktopApp::InstallPlatform(bool bot) {
     Sound::Install(world_, SdlSoundOutput::Open());
     Haptics::Install(world_, SdlHaptics::Open());
+    Clipboard::Install(world_, std::make_unique<SdlClipboard>());
+    OpenAddress::Install(world_, std::make_unique<SdlAddressOpener>());
     auto windowInput = std::make_unique<SdlInput>();
     SdlInput& input = *windowInput;
     if (bot) {

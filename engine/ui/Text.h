@@ -7,12 +7,16 @@
 
 namespace engine {
 
-// A user interface label.
+enum class FontStyle { Normal, Bold };
+
+// A user interface label. Lines break at '\n' and wrap at the rectangle's width. Shadow and
+// Outline components on its object draw behind it.
 class Text : public Graphic {
 public:
     std::string text;
     // Glyph size in canvas units.
     int fontSize = 14;
+    FontStyle fontStyle = FontStyle::Normal;
     TextAnchor alignment = TextAnchor::UpperLeft;
 
     template <class V>
@@ -20,6 +24,7 @@ public:
         Graphic::Fields(v);
         v("text", text);
         v("fontSize", fontSize);
+        v("fontStyle", fontStyle);
         v("alignment", alignment);
     }
 };

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -26,6 +27,10 @@ Graphic* UiRaycast(World& world, const glm::vec2& screenPoint, const glm::vec2& 
         }
         if (!GroupsBlockRaycasts(*graphic->gameObject()) ||
             !element->ScreenRect(screenSize).Contains(screenPoint)) {
+            continue;
+        }
+        if (const std::optional<Rect> visible = VisibleArea(*graphic->gameObject(), screenSize);
+            visible && !visible->Contains(screenPoint)) {
             continue;
         }
         top = graphic;

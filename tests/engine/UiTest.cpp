@@ -210,11 +210,11 @@ TEST(UiTest, ImageFillAmountStaysWithinZeroAndOne) {
     std::unique_ptr<GameObject> read;
     const Json document = Json::parse(R"({"name": "Bar", "components": [
         {"type": "RectTransform", "fields": {"sizeDelta": [300, 40]}},
-        {"type": "Image", "fields": {"sprite": "bar", "fillAmount": 3, "raycastTarget": false}},
+        {"type": "Image", "fields": {"cornerRadius": 12, "fillAmount": 3, "raycastTarget": false}},
         {"type": "Text", "fields": {"text": "Go", "alignment": 4, "color": [1, 0, 0, 1]}}]})");
     ASSERT_TRUE(ReadTemplate(document, read).ok());
     EXPECT_EQ(read->GetComponent<RectTransform>()->sizeDelta, glm::vec2(300, 40));
-    EXPECT_EQ(read->GetComponent<Image>()->sprite, "bar");
+    EXPECT_FLOAT_EQ(read->GetComponent<Image>()->cornerRadius, 12.0f);
     EXPECT_FLOAT_EQ(read->GetComponent<Image>()->fillAmount(), 1.0f);
     EXPECT_FALSE(read->GetComponent<Image>()->raycastTarget);
     EXPECT_EQ(read->GetComponent<Text>()->alignment, TextAnchor::MiddleCenter);

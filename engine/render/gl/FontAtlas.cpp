@@ -11,7 +11,9 @@ namespace {
 constexpr char32_t kFirst = 32;
 // Printable ASCII and the Latin-1 supplement (the C1 controls in between stay empty).
 constexpr int kCount = 256 - 32;
-constexpr int kAtlasSize = 1024;
+constexpr int kAtlasWidth = 1024;
+// Room for two faces.
+constexpr int kAtlasHeight = 2048;
 constexpr char32_t kFallback = U'?';
 
 std::vector<unsigned char> ReadFile(const std::string& path) {
@@ -28,7 +30,14 @@ std::string FontAtlas::DefaultPath() {
     return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
-bool FontAtlas::Load(const std::string& path, std::string& error) {
+std::string FontAtlas::DefaultBoldPath() {
+    if (const char* path = std::getenv("BRAMO_FONT_BOLD"); path != nullptr && *path != '\0') {
+        return path;
+    }
+    return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+}
+
+bool FontAtlas::Load(const std::string& path, const std::string& boldPath, std::string& error) {
     const std::vector<unsigned char> data = ReadFile(path);
     stbtt_fontinfo info;
     if (data.empty() ||
@@ -36,30 +45,42 @@ bool FontAtlas::Load(const std::string& path, std::string& error) {
         error = "no TrueType font at '" + path + "'";
         return false;
     }
-    std::vector<std::uint8_t> pixels(std::size_t{kAtlasSize} * kAtlasSize, 0);
-    std::vector<stbtt_packedchar> packed(kCount);
+    std::vector<unsigned char> boldData =
+        boldPath.empty() ? std::vector<unsigned char>{} : ReadFile(boldPath);
+    stbtt_fontinfo boldInfo;
+    if (boldData.empty() || stbtt_InitFont(&boldInfo, boldData.data(),
+                                           stbtt_GetFontOffsetForIndex(boldData.data(), 0)) == 0) {
+        boldData = data;
+    }
+
+    std::vector<std::uint8_t> pixels(std::size_t{kAtlasWidth} * kAtlasHeight, 0);
+    std::vector<stbtt_packedchar> packed(std::size_t{kCount} * 2);
     stbtt_pack_context context;
-    if (stbtt_PackBegin(&context, pixels.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr) == 0) {
+    if (stbtt_PackBegin(&context, pixels.data(), kAtlasWidth, kAtlasHeight, 0, 1, nullptr) == 0) {
         error = "the font atlas could not be set up";
         return false;
     }
     stbtt_PackSetOversampling(&context, 2, 1);
-    const int fitted = stbtt_PackFontRange(&context, data.data(), 0, kBakedSize,
-                                           static_cast<int>(kFirst), kCount, packed.data());
+    const int fitted =
+        stbtt_PackFontRange(&context, data.data(), 0, kBakedSize, static_cast<int>(kFirst), kCount,
+                            packed.data()) &
+        stbtt_PackFontRange(&context, boldData.data(), 0, kBakedSize, static_cast<int>(kFirst),
+                            kCount, packed.data() + kCount);
     stbtt_PackEnd(&context);
     if (fitted == 0) {
         error = "the glyphs of '" + path + "' do not fit the font atlas";
         return false;
     }
 
-    glyphs_.assign(kCount, Glyph{});
-    for (int i = 0; i < kCount; ++i) {
+    glyphs_.assign(packed.size(), Glyph{});
+    for (std::size_t i = 0; i < packed.size(); ++i) {
         float x = 0.0f;
         float y = 0.0f;
         stbtt_aligned_quad quad;
-        stbtt_GetPackedQuad(packed.data(), kAtlasSize, kAtlasSize, i, &x, &y, &quad, 0);
+        stbtt_GetPackedQuad(packed.data(), kAtlasWidth, kAtlasHeight, static_cast<int>(i), &x, &y,
+                            &quad, 0);
         // stb measures y downwards from the baseline; glyphs here measure it upwards.
-        glyphs_[static_cast<std::size_t>(i)] = {
+        glyphs_[i] = {
             {quad.x0, -quad.y1}, {quad.x1, -quad.y0}, {quad.s0, quad.t1}, {quad.s1, quad.t0}, x};
     }
     int ascent = 0;
@@ -69,18 +90,19 @@ bool FontAtlas::Load(const std::string& path, std::string& error) {
     const float scale = stbtt_ScaleForPixelHeight(&info, kBakedSize);
     ascent_ = static_cast<float>(ascent) * scale;
     lineHeight_ = static_cast<float>(ascent - descent + lineGap) * scale;
-    width_ = kAtlasSize;
-    height_ = kAtlasSize;
+    width_ = kAtlasWidth;
+    height_ = kAtlasHeight;
     pixels_ = std::move(pixels);
     return true;
 }
 
-const Glyph* FontAtlas::Find(char32_t codePoint) const noexcept {
+const Glyph* FontAtlas::Find(char32_t codePoint, bool bold) const noexcept {
     if (glyphs_.empty()) {
         return nullptr;
     }
     const bool inside = codePoint >= kFirst && codePoint < kFirst + kCount;
-    return &glyphs_[static_cast<std::size_t>((inside ? codePoint : kFallback) - kFirst)];
+    const std::size_t face = bold ? std::size_t{kCount} : 0;
+    return &glyphs_[face + static_cast<std::size_t>((inside ? codePoint : kFallback) - kFirst)];
 }
 
 }  // namespace engine::gl

@@ -18,22 +18,26 @@ struct Glyph {
     float advance = 0.0f;
 };
 
-// A font baked into a one-channel coverage bitmap: printable ASCII and Latin-1.
+// A font baked into a one-channel coverage bitmap: printable ASCII and Latin-1, in a regular
+// and a bold face (the regular one standing in for a bold face that cannot be read).
 class FontAtlas {
 public:
     // Pixel height (ascent to descent) the glyphs are baked at.
     static constexpr float kBakedSize = 48.0f;
 
-    // The font file to use: $BRAMO_FONT, else DejaVu Sans where Debian puts it.
+    // The font files to use: $BRAMO_FONT and $BRAMO_FONT_BOLD, else DejaVu Sans and DejaVu
+    // Sans Bold where Debian puts them.
     [[nodiscard]] static std::string DefaultPath();
+    [[nodiscard]] static std::string DefaultBoldPath();
 
-    // Reads and bakes a TrueType file; false with the reason when it cannot.
-    bool Load(const std::string& path, std::string& error);
+    // Reads and bakes TrueType files; false with the reason when the regular face cannot be
+    // read. An empty or unreadable bold path bakes the regular face as the bold one.
+    bool Load(const std::string& path, const std::string& boldPath, std::string& error);
 
     [[nodiscard]] bool loaded() const noexcept { return !glyphs_.empty(); }
     // The glyph of a code point; the one of '?' for characters the atlas lacks; null when
     // nothing is loaded.
-    [[nodiscard]] const Glyph* Find(char32_t codePoint) const noexcept;
+    [[nodiscard]] const Glyph* Find(char32_t codePoint, bool bold = false) const noexcept;
     // Distance from the baseline up to the top of the tallest glyphs, in baked pixels.
     [[nodiscard]] float ascent() const noexcept { return ascent_; }
     // Distance between the baselines of two lines, in baked pixels.
@@ -48,7 +52,8 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;
-    // Indexed by code point minus kFirst; glyphs of code points the atlas skips are empty.
+    // Indexed by code point minus kFirst, the bold face after the regular one; glyphs of code
+    // points the atlas skips are empty.
     std::vector<Glyph> glyphs_;
     float ascent_ = 0.0f;
     float lineHeight_ = 0.0f;

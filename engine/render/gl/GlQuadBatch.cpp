@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlQuadBatch.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -13,12 +14,18 @@ constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;
+layout(location = 4) in vec2 aKind;
 uniform mat4 uTransform;
 out vec2 vUv;
 out vec4 vColor;
+out vec4 vShape;
+out vec2 vKind;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vShape = aShape;
+    vKind = aKind;
     gl_Position = uTransform * vec4(aPosition, 1.0);
 }
 )";
@@ -26,11 +33,26 @@ void main() {
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
+in vec4 vShape;
+in vec2 vKind;
 uniform sampler2D uAtlas;
+uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    float coverage = vUv.x < 0.0 ? 1.0 : texture(uAtlas, vUv).r;
-    fragColor = vec4(vColor.rgb, vColor.a * coverage);
+    vec4 color = vColor;
+    if (vKind.x > 1.5) {
+        color *= texture(uTexture, vUv);
+    } else if (vKind.x > 0.5) {
+        color.a *= texture(uAtlas, vUv).r;
+    }
+    float radius = vKind.y;
+    if (radius > 0.0) {
+        // Signed distance to the rounded rectangle, in pixels; one pixel of soft edge.
+        vec2 q = abs(vShape.xy) - vShape.zw + radius;
+        float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+        color.a *= clamp(0.5 - outside, 0.0, 1.0);
+    }
+    fragColor = color;
 }
 )";
 
@@ -47,6 +69,9 @@ bool GlQuadBatch::Init(const FontAtlas& font, std::string& error) {
         return false;
     }
     transform_ = program_.Uniform("uTransform");
+    program_.Use();
+    glUniform1i(program_.Uniform("uAtlas"), 0);
+    glUniform1i(program_.Uniform("uTexture"), 1);
 
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
@@ -74,26 +99,61 @@ bool GlQuadBatch::Init(const FontAtlas& font, std::string& error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, shape)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, kind)));
     glBindVertexArray(0);
     return true;
 }
 
 void GlQuadBatch::AddSolid(const QuadCorners& corners, const glm::vec4& color) {
-    AddGlyph(corners, glm::vec2(-1.0f), glm::vec2(-1.0f), color);
+    AddQuad(corners, glm::vec2(0.0f), glm::vec2(0.0f), color, kSolid);
 }
 
 void GlQuadBatch::AddGlyph(const QuadCorners& corners, const glm::vec2& uvMin,
                            const glm::vec2& uvMax, const glm::vec4& color) {
-    const Vertex bottomLeft{corners[0], uvMin, color};
-    const Vertex bottomRight{corners[1], {uvMax.x, uvMin.y}, color};
-    const Vertex topRight{corners[2], uvMax, color};
-    const Vertex topLeft{corners[3], {uvMin.x, uvMax.y}, color};
+    AddQuad(corners, uvMin, uvMax, color, kGlyph);
+}
+
+void GlQuadBatch::AddQuad(const QuadCorners& corners, const glm::vec2& uvMin,
+                          const glm::vec2& uvMax, const glm::vec4& color, Mode mode) {
+    const glm::vec4 shape(0.0f);
+    const glm::vec2 kind(static_cast<float>(mode), 0.0f);
+    const Vertex bottomLeft{corners[0], uvMin, color, shape, kind};
+    const Vertex bottomRight{corners[1], {uvMax.x, uvMin.y}, color, shape, kind};
+    const Vertex topRight{corners[2], uvMax, color, shape, kind};
+    const Vertex topLeft{corners[3], {uvMin.x, uvMax.y}, color, shape, kind};
+    vertices_.insert(vertices_.end(),
+                     {bottomLeft, bottomRight, topRight, bottomLeft, topRight, topLeft});
+}
+
+void GlQuadBatch::AddRect(const UiRect& rect) {
+    if (rect.texture != 0 && (runs_.empty() || runs_.back().texture != rect.texture)) {
+        runs_.push_back({rect.texture, vertices_.size()});
+    }
+    const glm::vec2 centre = rect.shape.center();
+    const glm::vec2 half = rect.shape.size() * 0.5f;
+    const float radius = std::min(rect.cornerRadius, std::min(half.x, half.y));
+    const glm::vec2 kind(static_cast<float>(rect.texture != 0 ? kTextured : kSolid),
+                         std::max(radius, 0.0f));
+    const auto corner = [&](float x, float y, float u, float v) {
+        return Vertex{glm::vec3(x, y, 0.0f), glm::vec2(u, v), rect.color,
+                      glm::vec4(x - centre.x, y - centre.y, half.x, half.y), kind};
+    };
+    const Vertex bottomLeft = corner(rect.min.x, rect.min.y, rect.uvMin.x, rect.uvMin.y);
+    const Vertex bottomRight = corner(rect.max.x, rect.min.y, rect.uvMax.x, rect.uvMin.y);
+    const Vertex topRight = corner(rect.max.x, rect.max.y, rect.uvMax.x, rect.uvMax.y);
+    const Vertex topLeft = corner(rect.min.x, rect.max.y, rect.uvMin.x, rect.uvMax.y);
     vertices_.insert(vertices_.end(),
                      {bottomLeft, bottomRight, topRight, bottomLeft, topRight, topLeft});
 }
 
 void GlQuadBatch::Flush(const glm::mat4& transform) {
     if (vertices_.empty()) {
+        runs_.clear();
         return;
     }
     program_.Use();
@@ -106,9 +166,26 @@ void GlQuadBatch::Flush(const glm::mat4& transform) {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    // Quads before the first textured one, then one call per texture run.
+    std::size_t first = 0;
+    GLuint texture = 0;
+    for (std::size_t run = 0; run <= runs_.size(); ++run) {
+        const std::size_t end = run < runs_.size() ? runs_[run].first : vertices_.size();
+        if (end > first) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first),
+                         static_cast<GLsizei>(end - first));
+        }
+        if (run < runs_.size()) {
+            first = end;
+            texture = runs_[run].texture;
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
     vertices_.clear();
+    runs_.clear();
 }
 
 }  // namespace engine::gl

@@ -26,7 +26,8 @@ glm::vec3 HorizonColor(const Camera& camera, const gl::SceneLighting& lighting) 
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
     std::string fontError;
-    if (!renderer->font_.Load(gl::FontAtlas::DefaultPath(), fontError)) {
+    if (!renderer->font_.Load(gl::FontAtlas::DefaultPath(), gl::FontAtlas::DefaultBoldPath(),
+                              fontError)) {
         log::Warning("text is not drawn: {}", fontError);
     }
     if (!renderer->meshes_.Init(error) || !renderer->sky_.Init(error) ||
@@ -60,7 +61,8 @@ void GlRenderer::Render(World& world) {
     glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    ui_.Draw(world, font_, quads_, screen);
+    sprites_.DropExpired();
+    ui_.Draw(world, font_, quads_, sprites_, screen);
 }
 
 void GlRenderer::WaitForFrame() {

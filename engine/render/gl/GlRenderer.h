@@ -9,6 +9,7 @@
 #include "engine/render/gl/GlMeshPass.h"
 #include "engine/render/gl/GlQuadBatch.h"
 #include "engine/render/gl/GlSky.h"
+#include "engine/render/gl/GlSpriteTextures.h"
 #include "engine/render/gl/TextMeshPass.h"
 #include "engine/render/gl/UiPass.h"
 
@@ -43,6 +44,7 @@ private:
     gl::GlMeshPass meshes_;
     gl::GlSky sky_;
     gl::GlQuadBatch quads_;
+    gl::GlSpriteTextures sprites_;
     gl::TextMeshPass texts_;
     gl::UiPass ui_;
 };

@@ -33,14 +33,14 @@ std::u32string Decode(std::string_view text) {
     return decoded;
 }
 
-float Advance(const FontAtlas& font, char32_t point) {
-    return font.Find(point)->advance;
+float Advance(const FontAtlas& font, char32_t point, bool bold) {
+    return font.Find(point, bold)->advance;
 }
 
-float LineWidth(const FontAtlas& font, const std::u32string& line) {
+float LineWidth(const FontAtlas& font, const std::u32string& line, bool bold) {
     float width = 0.0f;
     for (const char32_t point : line) {
-        width += Advance(font, point);
+        width += Advance(font, point, bold);
     }
     return width;
 }
@@ -48,7 +48,7 @@ float LineWidth(const FontAtlas& font, const std::u32string& line) {
 // Splits into lines at '\n' and, with a positive wrap width (in baked pixels), at the last
 // space that keeps a line within it.
 std::vector<std::u32string> BreakLines(const FontAtlas& font, const std::u32string& text,
-                                       float wrapWidth) {
+                                       float wrapWidth, bool bold) {
     std::vector<std::u32string> lines(1);
     float width = 0.0f;
     std::size_t lastSpace = std::u32string::npos;
@@ -60,7 +60,7 @@ std::vector<std::u32string> BreakLines(const FontAtlas& font, const std::u32stri
             continue;
         }
         std::u32string& line = lines.back();
-        width += Advance(font, point);
+        width += Advance(font, point, bold);
         line.push_back(point);
         if (point == U' ') {
             lastSpace = line.size() - 1;
@@ -68,7 +68,7 @@ std::vector<std::u32string> BreakLines(const FontAtlas& font, const std::u32stri
             std::u32string rest = line.substr(lastSpace + 1);
             line.erase(lastSpace);
             lines.push_back(std::move(rest));
-            width = LineWidth(font, lines.back());
+            width = LineWidth(font, lines.back(), bold);
             lastSpace = std::u32string::npos;
         }
     }
@@ -109,11 +109,11 @@ void LayoutText(const FontAtlas& font, std::string_view text, const TextPlacemen
     }
     const float scale = placement.size / FontAtlas::kBakedSize;
     const std::vector<std::u32string> lines =
-        BreakLines(font, Decode(text), placement.wrapWidth / scale);
+        BreakLines(font, Decode(text), placement.wrapWidth / scale, placement.bold);
     std::vector<float> widths;
     float blockWidth = 0.0f;
     for (const auto& line : lines) {
-        widths.push_back(LineWidth(font, line) * scale);
+        widths.push_back(LineWidth(font, line, placement.bold) * scale);
         blockWidth = std::max(blockWidth, widths.back());
     }
     const float lineHeight = font.lineHeight() * scale;
@@ -130,7 +130,7 @@ void LayoutText(const FontAtlas& font, std::string_view text, const TextPlacemen
         glm::vec2 pen(left + (blockWidth - widths[i]) * LeftShare(placement.alignment),
                       top - font.ascent() * scale - lineHeight * static_cast<float>(i));
         for (const char32_t point : lines[i]) {
-            const Glyph& glyph = *font.Find(point);
+            const Glyph& glyph = *font.Find(point, placement.bold);
             if (glyph.max.x > glyph.min.x && glyph.max.y > glyph.min.y) {
                 quads.push_back(
                     {pen + glyph.min * scale, pen + glyph.max * scale, glyph.uvMin, glyph.uvMax});

@@ -33,6 +33,7 @@ struct TextPlacement {
     LineAlignment alignment = LineAlignment::Left;
     // Lines longer than this break at a space before it; 0 keeps every line whole.
     float wrapWidth = 0.0f;
+    bool bold = false;
 };
 
 // The line alignment that goes with an anchor's column (left, centre, right).

@@ -1,6 +1,7 @@
 #include "engine/render/gl/UiPass.h"
 
 #include <algorithm>
+#include <array>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -8,11 +9,14 @@
 #include "engine/core/World.h"
 #include "engine/render/gl/FontAtlas.h"
 #include "engine/render/gl/GlQuadBatch.h"
+#include "engine/render/gl/GlSpriteTextures.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextEffect.h"
 
 namespace engine::gl {
 namespace {
@@ -23,10 +27,42 @@ QuadCorners Flat(const glm::vec2& min, const glm::vec2& max) {
             glm::vec3(min.x, max.y, 0.0f)};
 }
 
+// Cuts a quad and its texture coordinates to `clip`; false when nothing is left.
+bool Clip(glm::vec2& min, glm::vec2& max, glm::vec2& uvMin, glm::vec2& uvMax,
+          const std::optional<Rect>& clip) {
+    if (!clip) {
+        return true;
+    }
+    const glm::vec2 low = glm::max(min, clip->min());
+    const glm::vec2 high = glm::min(max, clip->max());
+    if (high.x <= low.x || high.y <= low.y) {
+        return false;
+    }
+    const glm::vec2 size = max - min;
+    const glm::vec2 uvSize = uvMax - uvMin;
+    const glm::vec2 newUvMin = uvMin + uvSize * (low - min) / size;
+    const glm::vec2 newUvMax = uvMin + uvSize * (high - min) / size;
+    min = low;
+    max = high;
+    uvMin = newUvMin;
+    uvMax = newUvMax;
+    return true;
+}
+
+// Offsets of the copies an effect draws, in canvas units.
+std::vector<glm::vec2> EffectOffsets(const Shadow& effect) {
+    const glm::vec2 d = effect.effectDistance;
+    if (dynamic_cast<const Outline*>(&effect) == nullptr) {
+        return {d};
+    }
+    return {{-d.x, -d.y}, {0.0f, -d.y}, {d.x, -d.y}, {-d.x, 0.0f},
+            {d.x, 0.0f},  {-d.x, d.y},  {0.0f, d.y}, {d.x, d.y}};
+}
+
 }  // namespace
 
 void UiPass::Draw(World& world, const FontAtlas& font, GlQuadBatch& batch,
-                  const glm::vec2& screenSize) {
+                  GlSpriteTextures& sprites, const glm::vec2& screenSize) {
     canvases_.clear();
     for (Canvas* canvas : world.FindObjectsOfType<Canvas>()) {
         if (canvas->isActiveAndEnabled()) {
@@ -37,13 +73,13 @@ void UiPass::Draw(World& world, const FontAtlas& font, GlQuadBatch& batch,
         return a->sortingOrder < b->sortingOrder;
     });
     for (Canvas* canvas : canvases_) {
-        AddCanvas(*canvas, font, batch, screenSize);
+        AddCanvas(*canvas, font, batch, sprites, screenSize);
     }
     batch.Flush(glm::ortho(0.0f, screenSize.x, 0.0f, screenSize.y, -1.0f, 1.0f));
 }
 
 void UiPass::AddCanvas(Canvas& canvas, const FontAtlas& font, GlQuadBatch& batch,
-                       const glm::vec2& screenSize) {
+                       GlSpriteTextures& sprites, const glm::vec2& screenSize) {
     const float scale = canvas.ScaleFactor(screenSize);
     canvas.gameObject()->ForEachInHierarchy([&](GameObject& object) {
         if (!object.activeInHierarchy()) {
@@ -54,28 +90,73 @@ void UiPass::AddCanvas(Canvas& canvas, const FontAtlas& font, GlQuadBatch& batch
             if (!graphic->isActiveAndEnabled() || rect == nullptr || rect->canvas() != &canvas) {
                 continue;
             }
-            const Rect area = rect->ScreenRect(screenSize);
             glm::vec4 color = graphic->color * graphic->tint;
             color.a *= EffectiveAlpha(object);
             if (color.a <= 0.0f) {
                 continue;
             }
+            const Target target{batch, screenSize, scale, VisibleArea(object, screenSize)};
+            const Rect area = rect->ScreenRect(screenSize);
             if (const auto* image = dynamic_cast<const Image*>(graphic)) {
-                const glm::vec2 max(area.x + area.width * image->fillAmount(),
-                                    area.y + area.height);
-                batch.AddSolid(Flat(area.min(), max), color);
+                AddImage(*image, area, color, sprites, target);
             } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
-                quads_.clear();
-                LayoutText(font, text->text,
-                           {static_cast<float>(text->fontSize) * scale, area, text->alignment,
-                            AlignmentOf(text->alignment), area.width},
-                           quads_);
-                for (const TextQuad& quad : quads_) {
-                    batch.AddGlyph(Flat(quad.min, quad.max), quad.uvMin, quad.uvMax, color);
-                }
+                AddText(*text, area, color, font, target);
             }
         }
     });
+}
+
+void UiPass::AddImage(const Image& image, const Rect& area, const glm::vec4& color,
+                      GlSpriteTextures& sprites, const Target& target) {
+    const float fill = image.fillAmount();
+    UiRect part;
+    part.min = area.min();
+    part.max = {area.x + area.width * fill, area.y + area.height};
+    // Sprites keep their top row first: v runs from 1 at the bottom to 0 at the top.
+    part.uvMin = {0.0f, 1.0f};
+    part.uvMax = {fill, 0.0f};
+    if (!Clip(part.min, part.max, part.uvMin, part.uvMax, target.clip)) {
+        return;
+    }
+    part.color = color;
+    part.texture = image.sprite ? sprites.Get(image.sprite) : 0;
+    // A rounded bar keeps its rounded end as it fills.
+    part.shape = Rect::MinMax(area.min(), {area.x + area.width * fill, area.y + area.height});
+    part.cornerRadius = image.cornerRadius * target.scale;
+    target.batch.AddRect(part);
+}
+
+void UiPass::AddText(const Text& text, const Rect& area, const glm::vec4& color,
+                     const FontAtlas& font, const Target& target) {
+    quads_.clear();
+    LayoutText(font, text.text,
+               {static_cast<float>(text.fontSize) * target.scale, area, text.alignment,
+                AlignmentOf(text.alignment), area.width, text.fontStyle == FontStyle::Bold},
+               quads_);
+    for (const Shadow* effect : text.gameObject()->GetComponents<Shadow>()) {
+        if (!effect->isActiveAndEnabled()) {
+            continue;
+        }
+        glm::vec4 effectColor = effect->effectColor;
+        effectColor.a *= color.a;
+        for (const glm::vec2& offset : EffectOffsets(*effect)) {
+            AddGlyphs(offset * target.scale, effectColor, target);
+        }
+    }
+    AddGlyphs(glm::vec2(0.0f), color, target);
+}
+
+void UiPass::AddGlyphs(const glm::vec2& offset, const glm::vec4& color,
+                       const Target& target) const {
+    for (const TextQuad& quad : quads_) {
+        glm::vec2 min = quad.min + offset;
+        glm::vec2 max = quad.max + offset;
+        glm::vec2 uvMin = quad.uvMin;
+        glm::vec2 uvMax = quad.uvMax;
+        if (Clip(min, max, uvMin, uvMax, target.clip)) {
+            target.batch.AddGlyph(Flat(min, max), uvMin, uvMax, color);
+        }
+    }
 }
 
 }  // namespace engine::gl

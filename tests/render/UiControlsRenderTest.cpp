@@ -1,0 +1,220 @@
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+#include <gtest/gtest.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/sdl/GlWindow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/Screenshot.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextEffect.h"
+
+namespace engine::ui_render_test {
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+const glm::vec4 kBackground{0.16f, 0.2f, 0.38f, 1.0f};
+const glm::vec4 kOrange{1.0f, 0.55f, 0.1f, 1.0f};
+
+template <class Make>
+auto WithoutLeakChecks(Make make) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_disable();
+    auto made = make();
+    __lsan_enable();
+    return made;
+#else
+    return make();
+#endif
+}
+
+float Luminance(const glm::vec4& c) {
+    return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+}
+
+// A 2x2 sprite: red, green on top; blue, white below.
+std::shared_ptr<const Sprite> Checker() {
+    return Sprite::FromPixels(
+        2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}, "checker");
+}
+
+// A hidden phone-sized window and a menu: three large rounded buttons (one held down, one not
+// interactable) with bold outlined labels, a sprite, a half-filled bar and a shadowed caption.
+class UiControlsRenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        window_ = WithoutLeakChecks([&error] {
+            return sdl::GlWindow::Open({.title = "ui test",
+                                        .width = kWidth,
+                                        .height = kHeight,
+                                        .vsync = false,
+                                        .hidden = true},
+                                       error);
+        });
+        if (!window_) {
+            skipReason_ = "no GL context: " + error;
+        }
+    }
+    static void TearDownTestSuite() { window_.reset(); }
+
+    void SetUp() override {
+        if (!window_) {
+            GTEST_SKIP() << skipReason_;
+        }
+        Screen::SetResolution(kWidth, kHeight);
+        std::string error;
+        auto renderer = WithoutLeakChecks([&error] { return GlRenderer::Create(error); });
+        ASSERT_NE(renderer, nullptr) << error;
+        InstallRenderer(world, std::move(renderer));
+        auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        camera->backgroundColor = kBackground;
+        canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+        canvas->referenceResolution = {kWidth, kHeight};
+
+        play = MakeButton("Play", "PLAY", 700);
+        next = MakeButton("Next", "NEXT", 520);
+        locked = MakeButton("Locked", "LOCKED", 340);
+        locked->SetInteractable(false);
+
+        picture = Element("Picture", {60, 100, 160, 160})->gameObject()->AddComponent<Image>();
+        picture->sprite = Checker();
+        picture->cornerRadius = 24;
+        Image* track = Element("Track", {260, 160, 220, 40})->gameObject()->AddComponent<Image>();
+        track->color = {0.1f, 0.1f, 0.15f, 1.0f};
+        track->cornerRadius = 20;
+        Image* bar = Element("Bar", {260, 160, 220, 40})->gameObject()->AddComponent<Image>();
+        bar->color = {0.3f, 0.9f, 0.4f, 1.0f};
+        bar->cornerRadius = 20;
+        bar->SetFillAmount(0.5f);
+        Text* caption = Label(Element("Caption", {20, 860, 500, 80}), "Level 12", 56);
+        caption->gameObject()->AddComponent<Shadow>()->effectDistance = {3, -3};
+    }
+
+    RectTransform* Element(const std::string& name, const Rect& rect, Transform* parent = nullptr) {
+        GameObject* object =
+            GameObject::Create(name, parent != nullptr ? parent : canvas->transform());
+        auto* element = object->AddComponent<RectTransform>();
+        element->anchorMin = element->anchorMax = element->pivot = {0.0f, 0.0f};
+        element->anchoredPosition = rect.min();
+        element->sizeDelta = rect.size();
+        return element;
+    }
+
+    static Text* Label(RectTransform* element, const std::string& words, int size) {
+        auto* text = element->gameObject()->AddComponent<Text>();
+        text->text = words;
+        text->fontSize = size;
+        text->fontStyle = FontStyle::Bold;
+        text->alignment = TextAnchor::MiddleCenter;
+        return text;
+    }
+
+    Button* MakeButton(const std::string& name, const std::string& words, float y) {
+        RectTransform* element = Element(name, {70, y, 400, 130});
+        auto* image = element->gameObject()->AddComponent<Image>();
+        image->color = kOrange;
+        image->cornerRadius = 48;
+        auto* button = element->gameObject()->AddComponent<Button>();
+        RectTransform* labelRect = Element(name + "Label", {0, 0, 400, 130}, element->transform());
+        Text* label = Label(labelRect, words, 60);
+        label->raycastTarget = false;
+        labelRect->gameObject()->AddComponent<Outline>()->effectColor = {0.35f, 0.12f, 0.0f, 1.0f};
+        return button;
+    }
+
+    gl::PixelImage Frame() {
+        world.Step();
+        gl::PixelImage image = gl::ReadFramebuffer(kWidth, kHeight);
+        if (const char* path = std::getenv("BRAMO_UI_SHOT"); path != nullptr && *path != '\0') {
+            std::string error;
+            EXPECT_TRUE(gl::WritePng(image, path, error)) << error;
+        }
+        return image;
+    }
+
+    static std::unique_ptr<sdl::GlWindow> window_;
+    static std::string skipReason_;
+
+    World world;
+    ScriptedInput& input = ScriptedInput::Install(world);
+    Canvas* canvas = nullptr;
+    Button* play = nullptr;
+    Button* next = nullptr;
+    Button* locked = nullptr;
+    Image* picture = nullptr;
+};
+
+std::unique_ptr<sdl::GlWindow> UiControlsRenderTest::window_;
+std::string UiControlsRenderTest::skipReason_;
+
+TEST_F(UiControlsRenderTest, RoundedButtonsShowTheirStateAndLabelsStayReadable) {
+    world.Step();
+    input.MovePointer({120, 560});
+    input.PressButton();
+    const gl::PixelImage image = Frame();
+
+    const glm::vec4 normal = image.At(90, 720);
+    const glm::vec4 pressed = image.At(90, 540);
+    const glm::vec4 disabled = image.At(90, 360);
+    EXPECT_NEAR(normal.r, kOrange.r, 0.03f);
+    EXPECT_NEAR(normal.g, kOrange.g, 0.03f);
+    EXPECT_LT(Luminance(pressed), Luminance(normal) - 0.08f) << "the held button is darker";
+    EXPECT_LT(std::abs(Luminance(disabled) - Luminance(kBackground)),
+              std::abs(Luminance(normal) - Luminance(kBackground)))
+        << "the locked button fades towards the background";
+    // The corner of a rounded button shows the background.
+    EXPECT_NEAR(image.At(72, 702).b, kBackground.b, 0.03f);
+    EXPECT_NEAR(image.At(72, 765).r, kOrange.r, 0.03f) << "the straight edge is filled";
+
+    // The label: white glyphs ringed by the dark outline inside the button.
+    int white = 0;
+    int outline = 0;
+    for (int y = 700; y < 830; ++y) {
+        for (int x = 70; x < 470; ++x) {
+            const glm::vec4 c = image.At(x, y);
+            white += c.r > 0.95f && c.g > 0.95f && c.b > 0.95f ? 1 : 0;
+            outline += c.r < 0.4f && c.g < 0.15f ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 1500);
+    EXPECT_GT(outline, 200);
+}
+
+TEST_F(UiControlsRenderTest, SpritesAndFillsShowInTheirRectangles) {
+    const gl::PixelImage image = Frame();
+    // The sprite's top-left quarter is red, its bottom-right white.
+    const glm::vec4 topLeft = image.At(100, 220);
+    const glm::vec4 bottomRight = image.At(180, 140);
+    EXPECT_GT(topLeft.r, 0.9f);
+    EXPECT_LT(topLeft.g, 0.1f);
+    EXPECT_GT(bottomRight.g, 0.9f);
+    EXPECT_GT(bottomRight.b, 0.9f);
+    // The bar is filled to its middle.
+    EXPECT_GT(image.At(340, 180).g, 0.8f);
+    EXPECT_LT(image.At(400, 180).g, 0.2f);
+}
+
+}  // namespace
+}  // namespace engine::ui_render_test

@@ -31,17 +31,17 @@ engine::Button* AddChest(engine::Transform& grid, int index) {
     engine::Transform& holder = *tile->transform();
     auto* back = tile->gameObject()->AddComponent<engine::Image>();
     back->color = palette::kCard;
-    sprites::Use(*back, sprites::kRounded);
+    back->cornerRadius = 30.0f;
     auto* button = tile->gameObject()->AddComponent<engine::Button>();
     button->targetGraphic = back;
     tile->gameObject()->AddComponent<ChestItemView>();
 
     engine::Image* special =
-        AddImage(holder, "Special", anchor::kCenter, {}, glm::vec2(kChestSize - 16.0f),
-                 palette::kGold, sprites::kStar);
+        AddIcon(holder, "Special", anchor::kCenter, {}, glm::vec2(kChestSize + 10.0f),
+                sprites::Icon::Burst, palette::kGold);
     special->gameObject()->SetActive(false);
-    AddImage(holder, "Chest", anchor::kCenter, {0.0f, -6.0f}, glm::vec2(kChestSize * 0.78f),
-             palette::kWood, sprites::kChest);
+    AddIcon(holder, "Chest", anchor::kCenter, {0.0f, -6.0f}, glm::vec2(kChestSize * 0.86f),
+            sprites::Icon::Chest);
 
     engine::RectTransform* gems =
         AddRect(holder, "GemGroup", anchor::kCenter, {}, glm::vec2(kChestSize));
@@ -49,8 +49,8 @@ engine::Button* AddChest(engine::Transform& grid, int index) {
         AddRect(*gems->transform(), "Gem", anchor::kCenter, {0.0f, -78.0f}, {220.0f, 70.0f});
     AddLabel(*amount->transform(), "Amount", anchor::kCenter, {}, {220.0f, 70.0f}, "0", 52,
              palette::kText);
-    AddImage(*gems->transform(), "Open", anchor::kCenter, {0.0f, 24.0f}, {190.0f, 150.0f},
-             palette::kWoodDeep, sprites::kChestOpen);
+    AddIcon(*gems->transform(), "Open", anchor::kCenter, {0.0f, 10.0f}, {190.0f, 190.0f},
+            sprites::Icon::ChestOpen);
     AddGemIcon(*gems->transform(), anchor::kCenter, {0.0f, 40.0f}, 100.0f);
     gems->gameObject()->AddComponent<PopOnEnable>();
     gems->gameObject()->SetActive(false);
@@ -59,8 +59,8 @@ engine::Button* AddChest(engine::Transform& grid, int index) {
         AddRect(holder, "ItemGroup", anchor::kCenter, {}, glm::vec2(kChestSize));
     engine::GameObject* model = Child(*item->transform(), "Model");
     model->transform()->SetLocalPosition(kChestModelPlace);
-    AddImage(*item->transform(), "Skin", anchor::kCenter, {0.0f, 30.0f}, {140.0f, 140.0f},
-             palette::kPink, sprites::kDisc);
+    AddIcon(*item->transform(), "Skin", anchor::kCenter, {0.0f, 26.0f}, {150.0f, 150.0f},
+            sprites::Icon::Skin);
     AddLabel(*item->transform(), "Label", anchor::kCenter, {0.0f, -80.0f}, {240.0f, 60.0f},
              "NEW SKIN!", 40, palette::kGold);
     item->gameObject()->AddComponent<PopOnEnable>();

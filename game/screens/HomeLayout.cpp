@@ -25,7 +25,7 @@ std::unique_ptr<engine::GameObject> BuildHomeScene() {
     engine::RectTransform* hint =
         AddRect(canvas, "TapHint", anchor::kBottom, {0.0f, 470.0f}, {760.0f, 150.0f});
     AddImage(*hint->transform(), "Back", anchor::kCenter, {}, {760.0f, 150.0f}, palette::kShade,
-             sprites::kRounded);
+             48.0f);
     AddLabel(*hint->transform(), "Text", anchor::kCenter, {0.0f, 4.0f}, {760.0f, 150.0f},
              "TAP TO PLAY", 76, palette::kText);
     auto* pulse = hint->gameObject()->AddComponent<LoadingAnimation>();

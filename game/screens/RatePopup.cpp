@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/platform/AddressOpener.h"
 #include "engine/core/Transform.h"
 #include "game/core/Utils.h"
 #include "game/screens/StorePage.h"
@@ -31,7 +31,7 @@ void RatePopup::OnRateClicked() {
     if (starNumber <= 0) {
         Utils::Toast("Click on the heart!");
     } else if (starNumber > kThanksUpTo) {
-        engine::log::Info("RatePopup: store page {}", store_page::Address());
+        engine::OpenAddress::Open(store_page::Address());
     } else {
         Utils::Toast("Thank you!");
     }

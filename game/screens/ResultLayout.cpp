@@ -54,11 +54,11 @@ void AddRatePrompt(engine::Transform& roots) {
                                                anchor::kCenter, place, {130.0f, 130.0f});
         auto* empty = heart->gameObject()->AddComponent<engine::Image>();
         empty->color = {1.0f, 1.0f, 1.0f, 0.25f};
-        sprites::Use(*empty, sprites::kHeart);
+        empty->sprite = sprites::Get(sprites::Icon::Heart);
         auto* button = heart->gameObject()->AddComponent<engine::Button>();
         button->targetGraphic = empty;
-        AddImage(*heart->transform(), "Filled", anchor::kCenter, {}, {130.0f, 130.0f},
-                 palette::kHeart, sprites::kHeart)
+        AddIcon(*heart->transform(), "Filled", anchor::kCenter, {}, {130.0f, 130.0f},
+                sprites::Icon::Heart, palette::kHeart)
             ->gameObject()
             ->SetActive(false);
         prompt->hearts.emplace_back(button);
@@ -81,12 +81,13 @@ std::unique_ptr<engine::GameObject> BuildResultScene() {
     auto* result = Child(roots, "ResultScene")->AddComponent<ResultScene>();
     engine::Transform& canvas = AddCanvas(roots, 20);
 
-    AddFrameAround(canvas, "Card", kCardCenter, kCardSize, kWindowCenter, kWindowSize,
+    AddFrameAround(canvas, "Card", kCardCenter, kCardSize - glm::vec2(0.0f, 60.0f), kWindowCenter,
+                   kWindowSize,
                    palette::kCard);
-    AddImage(canvas, "CardTop", anchor::kCenter, kCardCenter + glm::vec2(0.0f, 700.0f),
-             {kCardSize.x, 60.0f}, palette::kCard, sprites::kRounded);
-    AddImage(canvas, "CardBottom", anchor::kCenter, kCardCenter - glm::vec2(0.0f, 700.0f),
-             {kCardSize.x, 60.0f}, palette::kCard, sprites::kRounded);
+    AddImage(canvas, "CardTop", anchor::kCenter, kCardCenter + glm::vec2(0.0f, 670.0f),
+             {kCardSize.x, 60.0f}, palette::kCard, 36.0f);
+    AddImage(canvas, "CardBottom", anchor::kCenter, kCardCenter - glm::vec2(0.0f, 670.0f),
+             {kCardSize.x, 60.0f}, palette::kCard, 36.0f);
     result->winGroup =
         AddOutcome(canvas, "WinGroup", "LEVEL COMPLETE!", "Great run!", palette::kWin);
     result->loseGroup =

@@ -7,6 +7,7 @@
 #include "game/screens/ChestItemView.h"
 #include "game/screens/ChestRoom.h"
 #include "game/screens/HomeScene.h"
+#include "game/screens/KeyboardScroll.h"
 #include "game/screens/LoadingAnimation.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/PopOnEnable.h"
@@ -31,6 +32,7 @@ void RegisterComponents() {
     engine::RegisterComponent<ProfileUI>();
     engine::RegisterComponent<RatePrompt>();
     engine::RegisterComponent<ButtonSelection>();
+    engine::RegisterComponent<KeyboardScroll>();
     engine::RegisterComponent<LoadingAnimation>();
     engine::RegisterComponent<PopOnEnable>();
     engine::RegisterComponent<PreviewViewport>();

@@ -4,19 +4,22 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/TextEffect.h"
 #include "game/core/GameConstanst.h"
 #include "game/screens/Palette.h"
 #include "game/screens/PreviewViewport.h"
 #include "game/screens/ShorterSideScaler.h"
-#include "game/screens/Sprites.h"
 #include "game/screens/TextPop.h"
 
 namespace widgets {
 
 namespace {
 
-// How far a rim shows below a panel or button, canvas units.
+// How far a rim shows below a panel or button, and how round their corners are; canvas units.
 constexpr float kRimDepth = 12.0f;
+constexpr float kCorner = 36.0f;
+// Labels this large or larger are bold and cast a shadow.
+constexpr int kBoldSize = 46;
 
 glm::vec4 Darker(const glm::vec4& color, float factor) {
     return {color.r * factor, color.g * factor, color.b * factor, color.a};
@@ -61,20 +64,28 @@ engine::RectTransform* AddFill(engine::Transform& parent, const std::string& nam
 
 engine::Image* AddImage(engine::Transform& parent, const std::string& name, const glm::vec2& anchor,
                         const glm::vec2& position, const glm::vec2& size, const glm::vec4& color,
-                        const std::string& sprite) {
+                        float cornerRadius) {
     engine::RectTransform* rect = AddRect(parent, name, anchor, position, size);
     auto* image = rect->gameObject()->AddComponent<engine::Image>();
     image->color = color;
     image->raycastTarget = false;
-    sprites::Use(*image, sprite);
+    image->cornerRadius = cornerRadius;
+    return image;
+}
+
+engine::Image* AddIcon(engine::Transform& parent, const std::string& name,
+                       const glm::vec2& anchor, const glm::vec2& position,
+                       const glm::vec2& size, sprites::Icon icon, const glm::vec4& color) {
+    engine::Image* image = AddImage(parent, name, anchor, position, size, color);
+    image->sprite = sprites::Get(icon);
     return image;
 }
 
 engine::Image* AddPanel(engine::Transform& parent, const std::string& name, const glm::vec2& anchor,
                         const glm::vec2& position, const glm::vec2& size, const glm::vec4& color) {
     AddImage(parent, name + " Rim", anchor, position - glm::vec2(0.0f, kRimDepth), size,
-             Darker(color, 0.6f), sprites::kRounded);
-    engine::Image* panel = AddImage(parent, name, anchor, position, size, color, sprites::kRounded);
+             Darker(color, 0.6f), kCorner);
+    engine::Image* panel = AddImage(parent, name, anchor, position, size, color, kCorner);
     panel->raycastTarget = true;
     return panel;
 }
@@ -89,6 +100,13 @@ engine::Text* AddLabel(engine::Transform& parent, const std::string& name, const
     label->color = color;
     label->alignment = alignment;
     label->raycastTarget = false;
+    // Large captions stand out from whatever is behind them.
+    if (fontSize >= kBoldSize) {
+        label->fontStyle = engine::FontStyle::Bold;
+        auto* shadow = label->gameObject()->AddComponent<engine::Shadow>();
+        shadow->effectColor = {0.0f, 0.0f, 0.0f, 0.35f};
+        shadow->effectDistance = {0.0f, -5.0f};
+    }
     return label;
 }
 
@@ -100,14 +118,14 @@ engine::Button* AddButton(engine::Transform& parent, const std::string& name,
     engine::RectTransform* rect = AddRect(parent, name, anchor, position, size);
     engine::Transform& holder = *rect->transform();
     AddImage(holder, "Rim", anchor::kCenter, {0.0f, -kRimDepth}, size, Darker(color, 0.65f),
-             sprites::kRounded);
+             kCorner);
     engine::Image* face =
-        AddImage(holder, "Face", anchor::kCenter, {}, size, color, sprites::kRounded);
+        AddImage(holder, "Face", anchor::kCenter, {}, size, color, kCorner);
     face->raycastTarget = true;
     auto* button = rect->gameObject()->AddComponent<engine::Button>();
     button->targetGraphic = face;
     AddImage(holder, "Shine", anchor::kTop, {0.0f, -size.y * 0.2f},
-             {size.x - 40.0f, size.y * 0.26f}, {1.0f, 1.0f, 1.0f, 0.16f}, sprites::kRounded);
+             {size.x - 40.0f, size.y * 0.26f}, {1.0f, 1.0f, 1.0f, 0.16f}, kCorner);
     AddLabel(holder, "Caption", anchor::kCenter, {0.0f, 2.0f}, size, caption, fontSize,
              palette::kText);
     return button;
@@ -120,14 +138,12 @@ engine::Text* CaptionOf(const engine::Button& button) {
 
 engine::Image* AddGemIcon(engine::Transform& parent, const glm::vec2& anchor,
                           const glm::vec2& position, float size) {
-    engine::Image* gem =
-        AddImage(parent, "Gem", anchor, position, glm::vec2(size), palette::kGem, sprites::kGem);
-    return gem;
+    return AddIcon(parent, "Gem", anchor, position, glm::vec2(size), sprites::Icon::Gem);
 }
 
 engine::Image* AddKeyIcon(engine::Transform& parent, const std::string& name,
                           const glm::vec2& anchor, const glm::vec2& position, float size) {
-    return AddImage(parent, name, anchor, position, glm::vec2(size), palette::kGold, sprites::kKey);
+    return AddIcon(parent, name, anchor, position, glm::vec2(size), sprites::Icon::Key);
 }
 
 engine::Text* AddCoinCounter(engine::Transform& parent, const glm::vec2& anchor,
@@ -135,7 +151,7 @@ engine::Text* AddCoinCounter(engine::Transform& parent, const glm::vec2& anchor,
     engine::RectTransform* pill = AddRect(parent, "Coins", anchor, position, {300.0f, 96.0f});
     engine::Transform& holder = *pill->transform();
     AddImage(holder, "Back", anchor::kCenter, {}, {300.0f, 96.0f}, palette::kShade,
-             sprites::kRounded);
+             kCorner);
     AddGemIcon(holder, anchor::kCenter, {-110.0f, 0.0f}, 84.0f);
     engine::Text* label = AddLabel(holder, "Amount", anchor::kCenter, {30.0f, 0.0f},
                                    {220.0f, 96.0f}, "0", 54, palette::kText);
@@ -147,8 +163,9 @@ engine::Camera* AddPreviewCamera(engine::Transform& roots, const std::string& na
                                  engine::RectTransform& area, const glm::vec3& target,
                                  float distance, const glm::vec4& background) {
     engine::GameObject* object = engine::GameObject::Create(name, &roots);
-    object->transform()->SetLocalPosition(target + glm::vec3(0.0f, 0.55f, distance));
-    object->transform()->SetLocalRotation(engine::Euler(8.0f, 180.0f, 0.0f));
+    // Level with the middle of a baby, looking straight at it.
+    object->transform()->SetLocalPosition(target + glm::vec3(0.0f, 0.62f, distance));
+    object->transform()->SetLocalRotation(engine::Euler(0.0f, 180.0f, 0.0f));
     auto* camera = object->AddComponent<engine::Camera>();
     camera->clearFlags = engine::CameraClearFlags::SolidColor;
     camera->backgroundColor = background;

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
+#include "game/screens/Sprites.h"
 
 // The pieces the screens are built from, in canvas units of a 1080 × 1920 portrait layout.
 namespace widgets {
@@ -38,11 +39,14 @@ engine::RectTransform* AddRect(engine::Transform& parent, const std::string& nam
                                const glm::vec2& size);
 // An element stretched over its whole parent.
 engine::RectTransform* AddFill(engine::Transform& parent, const std::string& name);
-// A coloured shape (a generated sprite, or a plain rectangle when `sprite` is empty) that
-// lets the pointer through.
+// A coloured rectangle, its corners rounded by `cornerRadius`, that lets the pointer through.
 engine::Image* AddImage(engine::Transform& parent, const std::string& name, const glm::vec2& anchor,
                         const glm::vec2& position, const glm::vec2& size, const glm::vec4& color,
-                        const std::string& sprite = {});
+                        float cornerRadius = 0.0f);
+// One of the painted icons, tinted by `color`, that lets the pointer through.
+engine::Image* AddIcon(engine::Transform& parent, const std::string& name, const glm::vec2& anchor,
+                       const glm::vec2& position, const glm::vec2& size, sprites::Icon icon,
+                       const glm::vec4& color = glm::vec4(1.0f));
 // A rounded panel with a darker rim below it; it takes the pointer, so taps on it do not
 // reach the game area.
 engine::Image* AddPanel(engine::Transform& parent, const std::string& name, const glm::vec2& anchor,
@@ -59,7 +63,7 @@ engine::Button* AddButton(engine::Transform& parent, const std::string& name,
 // The caption of a button made by AddButton.
 engine::Text* CaptionOf(const engine::Button& button);
 
-// Icons drawn from generated sprites, centred at `position`, `size` across.
+// Icons centred at `position`, `size` across.
 engine::Image* AddGemIcon(engine::Transform& parent, const glm::vec2& anchor,
                           const glm::vec2& position, float size);
 engine::Image* AddKeyIcon(engine::Transform& parent, const std::string& name,

@@ -1,23 +1,18 @@
 #pragma once
 
-#include <string>
+#include <memory>
+#include <string_view>
 
-#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 
-// The shapes the screens draw with, generated in code: rounded panels, discs, and the gem,
-// key, heart and chest icons.
+// The icons the screens draw, painted in code once per process and shared: gems, keys,
+// hearts, chests (closed and open), the best-prize burst and a plain disc. Each is painted in
+// its own colours on white-free ground, so images show it with a white colour; the heart,
+// burst and disc are white, to be tinted by their image's colour.
 namespace sprites {
 
-inline constexpr const char* kRounded = "UI/Rounded";
-inline constexpr const char* kDisc = "UI/Disc";
-inline constexpr const char* kGem = "UI/Gem";
-inline constexpr const char* kKey = "UI/Key";
-inline constexpr const char* kHeart = "UI/Heart";
-inline constexpr const char* kChest = "UI/Chest";
-inline constexpr const char* kChestOpen = "UI/ChestOpen";
-inline constexpr const char* kStar = "UI/Star";
+enum class Icon { Gem, Key, Heart, Chest, ChestOpen, Burst, Disc, Skin };
 
-// Draws `image` with the sprite `name`; nothing for an empty name.
-void Use(engine::Image& image, const std::string& name);
+[[nodiscard]] std::shared_ptr<const engine::Sprite> Get(Icon icon);
 
 }  // namespace sprites

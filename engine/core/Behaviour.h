@@ -14,6 +14,8 @@ public:
     void SetEnabled(bool enabled);
     // Enabled and on an object that is active in the hierarchy.
     [[nodiscard]] bool isActiveAndEnabled() const noexcept { return live_; }
+    // It is being destroyed (its OnDestroy has run or is due).
+    [[nodiscard]] bool isBeingDestroyed() const noexcept { return tornDown_; }
 
 protected:
     Behaviour() = default;

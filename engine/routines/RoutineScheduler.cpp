@@ -32,11 +32,20 @@ RoutineScheduler& RoutineScheduler::Of(World& world) {
     return scheduler;
 }
 
+bool RoutineScheduler::Hosts(const Behaviour& owner) noexcept {
+    return owner.gameObject()->activeInHierarchy() && !owner.isBeingDestroyed();
+}
+
 void RoutineScheduler::Attach(World& world) {
     world_ = &world;
     // Both live as long as the world; the scheduler goes with the world's state.
     world.AddFrameHook(FramePhase::Routines, [this] { RunPass(); });
-    world.AddBehaviourStoppedHandler([this](Behaviour& behaviour) { StopAll(behaviour); });
+    // Disabling a behaviour alone leaves its routines running.
+    world.AddBehaviourStoppedHandler([this](Behaviour& behaviour) {
+        if (!Hosts(behaviour)) {
+            StopAll(behaviour);
+        }
+    });
 }
 
 RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
@@ -45,8 +54,8 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
                      owner.name());
         return {};
     }
-    if (!owner.isActiveAndEnabled()) {
-        log::Warning("Routine of {} on '{}' not started: the behaviour is not active and enabled",
+    if (!Hosts(owner)) {
+        log::Warning("Routine of {} on '{}' not started: its object is not active",
                      owner.type().name, owner.name());
         return {};
     }
@@ -103,8 +112,8 @@ void RoutineScheduler::RunPass() {
 }
 
 void RoutineScheduler::Poll(std::size_t index) {
-    // A routine polled here has a live owner: the world's notice that a behaviour stopped
-    // being live or went away ends its routines at that moment.
+    // A routine polled here has an owner on an active object: the world's notice that a
+    // behaviour's object was deactivated or that it went away ends its routines at that moment.
     Entry& entry = entries_[index];
     Routine::promise_type& root = entry.routine.handle_.promise();
     bool ready = false;

@@ -22,7 +22,8 @@ class World;
 // it last ran, so one started or resumed during a pass waits for the next frame.
 //
 // A routine ends when it returns, when an exception escapes it (logged with its owner), when
-// it is stopped, or when its owner stops being active and enabled or is destroyed. Ending
+// it is stopped, or when its owner's object is deactivated or the owner is destroyed. Disabling
+// the owner alone does not end it: it goes on running while the owner is disabled. Ending
 // destroys its frame, so the destructors of its locals run, and those of every routine it
 // awaits directly. A frame that is running when its routine is stopped is destroyed at its
 // next suspension. Ended routines are swept from the list after the pass.
@@ -37,7 +38,8 @@ public:
     [[nodiscard]] static RoutineScheduler& Of(World& world);
 
     // Takes the routine and runs it up to its first suspension before returning. Refused with
-    // a warning (and the routine destroyed unrun) when the owner is not active and enabled.
+    // a warning (and the routine destroyed unrun) when the owner's object is not active in the
+    // hierarchy or the owner is being destroyed; a disabled owner may start routines.
     RoutineHandle Start(Behaviour& owner, Routine routine);
     // Ends the routine; nothing happens for one that has already ended.
     void Stop(RoutineHandle handle);
@@ -64,6 +66,8 @@ private:
         std::vector<RoutineHandle> waiters;
     };
 
+    // Whether routines may run on `owner`: its object is active and it is not going away.
+    [[nodiscard]] static bool Hosts(const Behaviour& owner) noexcept;
     void Attach(World& world);
     // One pass of the routines phase.
     void RunPass();

@@ -10,7 +10,8 @@ namespace engine {
 
 // Starts `routine` on `owner` in the current world: it runs at once up to its first
 // suspension and then lives until it returns or its owner stops (see RoutineScheduler).
-// Refused, with a warning naming the object, when the owner is not active and enabled.
+// Refused, with a warning naming the object, when the owner's object is not active. Disabling
+// the owner does not stop its routines; deactivating its object or destroying it does.
 RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
 // Ends a routine of the current world; harmless for one that has ended or a null handle.
 void StopRoutine(RoutineHandle handle);

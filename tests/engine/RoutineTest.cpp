@@ -362,7 +362,6 @@ TEST(RoutineOwnerTest, StoppedRoutinesDestroyTheirLocalsAndAwaitedChildren) {
         bool atOnce;
         std::function<void(Host&)> revive;
     };
-    const auto reenable = [](Host& host) { host.SetEnabled(true); };
     const auto reactivate = [](Host& host) { host.gameObject()->SetActive(true); };
     const auto reactivateParent = [](Host& host) {
         host.transform()->parent()->gameObject()->SetActive(true);
@@ -373,8 +372,12 @@ TEST(RoutineOwnerTest, StoppedRoutinesDestroyTheirLocalsAndAwaitedChildren) {
          nothing},
         {"all of its owner's stopped", [](Host& host, RoutineHandle) { StopAllRoutines(host); },
          true, nothing},
-        {"owner disabled", [](Host& host, RoutineHandle) { host.SetEnabled(false); }, true,
-         reenable},
+        {"disabled owner destroyed",
+         [](Host& host, RoutineHandle) {
+             host.SetEnabled(false);
+             Destroy(&host);
+         },
+         false, nothing},
         {"owner's object deactivated",
          [](Host& host, RoutineHandle) { host.gameObject()->SetActive(false); }, true, reactivate},
         {"owner's parent deactivated",
@@ -427,7 +430,6 @@ TEST(RoutineOwnerTest, StartingOnABehaviourThatIsNotLiveIsRefused) {
         std::function<void(Host&)> prepare;
     };
     const std::vector<Case> cases = {
-        {"disabled", [](Host& host) { host.SetEnabled(false); }},
         {"inactive object", [](Host& host) { host.gameObject()->SetActive(false); }},
         {"inactive parent",
          [](Host& host) { host.transform()->parent()->gameObject()->SetActive(false); }},
@@ -447,6 +449,22 @@ TEST(RoutineOwnerTest, StartingOnABehaviourThatIsNotLiveIsRefused) {
         EXPECT_THAT(log.Warnings()[0], HasSubstr("'Sleeper'"));
         EXPECT_EQ(Running(world), 0u);
     }
+}
+
+TEST(RoutineOwnerTest, ADisabledOwnerKeepsItsRoutinesAndMayStartMore) {
+    World world;
+    Journal journal;
+    Host& host = MakeHost();
+    const RoutineHandle first = StartRoutine(host, Ticker(journal, "first", 3));
+    host.SetEnabled(false);
+    const RoutineHandle second = StartRoutine(host, Ticker(journal, "second", 2));
+    EXPECT_FALSE(second.IsNull());
+    Steps(world, 4);
+    EXPECT_EQ(host.updates, 0) << "the owner itself stays disabled";
+    EXPECT_THAT(journal.lines,
+                ElementsAre("first@0", "second@0", "first@1", "second@1", "first@2"));
+    EXPECT_FALSE(IsRoutineRunning(first));
+    EXPECT_EQ(Running(world), 0u);
 }
 
 TEST(RoutineOwnerTest, RoutinesNeverStartedFreeTheirFrames) {
@@ -546,7 +564,8 @@ TEST(RoutineChildTest, AParentAwaitingAStoppedRoutineResumesAtTheNextPass) {
     };
     const std::vector<Case> cases = {
         {"stopped by handle", [](Host&, RoutineHandle started) { StopRoutine(started); }},
-        {"its owner disabled", [](Host& owner, RoutineHandle) { owner.SetEnabled(false); }},
+        {"its owner's object deactivated",
+         [](Host& owner, RoutineHandle) { owner.gameObject()->SetActive(false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiActions.h"
 #include "engine/ui/UiRaycast.h"
 
 namespace engine::ui_test {
@@ -35,6 +36,15 @@ TEST(ToggleTest, AClickFlipsItAndShowsTheMark) {
     EXPECT_EQ(told, (std::vector<bool>{false, true}));
     EXPECT_FALSE(mark->enabled());
 }
+
+// Takes the chosen kind through an action bound in the scene.
+class KindListener : public Behaviour {
+public:
+    std::vector<int> kinds;
+    int refreshes = 0;
+    void OnKind(int kind) { kinds.push_back(kind); }
+    void Refresh() { ++refreshes; }
+};
 
 struct DropdownScene : UiControlScene {
     DropdownScene() {
@@ -69,6 +79,21 @@ TEST(DropdownTest, ValuesStayWithinTheOptionsAndShowInTheCaption) {
     scene.kind->ClearOptions();
     EXPECT_EQ(scene.kind->value(), 0);
     EXPECT_EQ(scene.caption->text, "");
+}
+
+TEST(DropdownTest, BoundActionsTakeTheValueOrNothing) {
+    DropdownScene scene;
+    UiActions::Register("OnKind", &KindListener::OnKind);
+    UiActions::Register("Refresh", &KindListener::Refresh);
+    auto* listener = scene.canvas->gameObject()->AddComponent<KindListener>();
+    scene.kind->onValueChanged.Bind(*listener, "OnKind");
+    scene.kind->onValueChanged.Bind(*listener, "Refresh");
+    scene.kind->onValueChanged.Bind(*listener, "Missing");
+    scene.kind->SetValue(2);
+    scene.kind->SetValue(1);
+    EXPECT_EQ(listener->kinds, (std::vector<int>{2, 1}));
+    EXPECT_EQ(listener->refreshes, 2);
+    EXPECT_EQ(scene.values, (std::vector<int>{2, 1})) << "an unknown action stops nothing";
 }
 
 TEST(DropdownTest, TheListOpensOnAClickAndAnOptionChoosesItself) {

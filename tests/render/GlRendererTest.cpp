@@ -234,6 +234,28 @@ TEST_F(GlRendererTest, CamerasDrawInDepthOrderIntoTheirRects) {
     ExpectColor(image.At(20, kSize - 2), glm::vec3(kSky), "left half");
 }
 
+// A material's fill amount shows its colour from the bottom of the mesh up to the progress
+// and a dark silhouette above.
+TEST_F(GlRendererTest, FillAmountFillsTheMeshFromTheBottomUp) {
+    Material& material = *cube->GetComponent<MeshRenderer>()->sharedMaterials[0];
+    const glm::vec3 low{-1.0f, 0.2f, -0.5f};
+    const glm::vec3 high{-1.0f, 0.8f, -0.5f};
+    struct Case {
+        float progress;
+        bool lowColoured;
+        bool highColoured;
+    };
+    for (const Case c : {Case{0.0f, false, false}, Case{0.5f, true, false}, Case{1.0f, true, true},
+                         Case{1.4f, true, true}}) {
+        SCOPED_TRACE(c.progress);
+        material.SetFloat("_FillAmount", 1.0f - 1.6f * std::min(c.progress, 1.0f));
+        const gl::PixelImage image = Frame();
+        EXPECT_EQ(PixelAt(image, *camera, low).r > 0.5f, c.lowColoured);
+        EXPECT_EQ(PixelAt(image, *camera, high).r > 0.5f, c.highColoured);
+        EXPECT_LT(PixelAt(image, *camera, high).g, 0.2f) << "a silhouette, not the road";
+    }
+}
+
 TEST_F(GlRendererTest, RedrawsAMeshAfterItChanges) {
     auto* filter = cube->GetComponent<MeshFilter>();
     const glm::vec3 front{-1.0f, 0.5f, -0.5f};

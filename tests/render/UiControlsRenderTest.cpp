@@ -22,8 +22,12 @@
 #include "engine/render/gl/Screenshot.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextEffect.h"
@@ -214,6 +218,72 @@ TEST_F(UiControlsRenderTest, SpritesAndFillsShowInTheirRectangles) {
     // The bar is filled to its middle.
     EXPECT_GT(image.At(340, 180).g, 0.8f);
     EXPECT_LT(image.At(400, 180).g, 0.2f);
+}
+
+TEST_F(UiControlsRenderTest, AFocusedTextFieldShowsItsSelectionAndCaretOnOneLine) {
+    RectTransform* box = Element("Name", {260, 30, 240, 80});
+    auto* background = box->gameObject()->AddComponent<Image>();
+    background->cornerRadius = 16;
+    auto* field = box->gameObject()->AddComponent<InputField>();
+    field->selectionColor = {0.2f, 0.5f, 1.0f, 1.0f};
+    Text* label = Label(Element("Text", {16, 0, 208, 80}, box->transform()), "", 36);
+    label->color = {0.1f, 0.1f, 0.1f, 1.0f};
+    label->fontStyle = FontStyle::Normal;
+    label->alignment = TextAnchor::MiddleLeft;
+    field->textComponent = label;
+    field->SetText("a long name that runs past the field");
+    field->ActivateInputField();
+    field->SetSelection(2, 6);
+
+    const gl::PixelImage image = Frame();
+    int selected = 0;
+    int outside = 0;
+    for (int y = 0; y < 130; ++y) {
+        for (int x = 240; x < kWidth; ++x) {
+            const glm::vec4 c = image.At(x, y);
+            const bool dark = c.r < 0.3f && c.g < 0.3f && c.b < 0.3f;
+            const bool inField = x >= 260 && x < 500 && y >= 30 && y < 110;
+            selected += inField && c.b > 0.9f && c.r < 0.35f ? 1 : 0;
+            outside += dark && !inField ? 1 : 0;
+        }
+    }
+    EXPECT_GT(selected, 400) << "the selected characters are highlighted";
+    EXPECT_EQ(outside, 0) << "the text is cut at the field's edges";
+}
+
+TEST_F(UiControlsRenderTest, AnOpenOptionListCoversWhatIsBelowAndAScrollViewClipsItsContent) {
+    // A scroll view at the left bottom whose long red column shows only inside the view.
+    RectTransform* view = Element("View", {20, 20, 200, 60});
+    view->gameObject()->AddComponent<RectMask>();
+    RectTransform* column = Element("Column", {0, -340, 200, 400}, view->transform());
+    column->gameObject()->AddComponent<Image>()->color = {0.9f, 0.1f, 0.1f, 1.0f};
+    view->gameObject()->AddComponent<ScrollRect>()->content = column;
+
+    RectTransform* box = Element("Kind", {70, 620, 400, 70});
+    auto* background = box->gameObject()->AddComponent<Image>();
+    background->cornerRadius = 20;
+    auto* kind = box->gameObject()->AddComponent<Dropdown>();
+    Text* caption = Label(Element("Caption", {24, 0, 352, 70}, box->transform()), "", 34);
+    caption->color = {0.1f, 0.1f, 0.15f, 1.0f};
+    caption->alignment = TextAnchor::MiddleLeft;
+    kind->captionText = caption;
+    kind->AddOptions({"E-mail", "User id", "Wallet"});
+    kind->SetValue(1);
+    kind->Show();
+
+    const gl::PixelImage image = Frame();
+    // The list's rows cover the NEXT button below the dropdown.
+    const glm::vec4 row = image.At(90, 560);
+    EXPECT_GT(row.b, 0.8f) << "a list row, not the orange button";
+    int red = 0;
+    for (int y = 0; y < 140; ++y) {
+        for (int x = 0; x < 240; ++x) {
+            const glm::vec4 c = image.At(x, y);
+            const bool inView = x >= 20 && x < 220 && y >= 20 && y < 80;
+            red += c.r > 0.8f && c.g < 0.2f ? (inView ? 1 : -1000) : 0;
+        }
+    }
+    EXPECT_EQ(red, 200 * 60) << "the column fills the view and nothing outside it";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/gl/MaterialFill.h"
 #include "engine/render/gl/ParticleInstances.h"
 
 namespace engine::gl {
@@ -29,11 +30,14 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec4 aFill;
 uniform mat4 uViewProjection;
 uniform mat4 uView;
 out vec3 vNormal;
 out vec4 vColor;
 out float vEyeDistance;
+// x: 1 for a filling silhouette, y: the filled share, z: this point's share of the height.
+out vec3 vFill;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     // The normal matrix of a rotation times a scale: divide by the squared column lengths.
@@ -43,6 +47,8 @@ void main() {
                                1.0 / max(dot(linear[2], linear[2]), 1e-12));
     vNormal = linear * (aNormal * inverseSquares);
     vColor = aColor;
+    float height = aFill.w - aFill.z;
+    vFill = vec3(aFill.x, aFill.y, height > 0.0 ? (aPosition.y - aFill.z) / height : 0.0);
     vEyeDistance = length((uView * world).xyz);
     gl_Position = uViewProjection * world;
 }
@@ -52,6 +58,7 @@ constexpr const char* kFragmentShader = R"(#version 330 core
 in vec3 vNormal;
 in vec4 vColor;
 in float vEyeDistance;
+in vec3 vFill;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -64,6 +71,10 @@ void main() {
     vec3 normal = normalLength > 0.0 ? vNormal / normalLength : vec3(0.0);
     float diffuse = max(dot(normal, -uLightDirection), 0.0);
     vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse);
+    // Above the filled share a filling mesh is a dark silhouette.
+    if (vFill.x > 0.5 && vFill.z > vFill.y) {
+        lit = mix(lit, vec3(0.07, 0.07, 0.1), 0.88);
+    }
     float visible = 1.0;
     if (uFog.x > 0.5) {
         visible = uFog.z > uFog.y ? clamp((uFog.z - vEyeDistance) / (uFog.z - uFog.y), 0.0, 1.0)
@@ -120,8 +131,9 @@ void GlMeshPass::Collect(World& world, GlMeshCache& cache) {
         const std::size_t slots = std::min(materials.size(), mesh.subMeshes.size());
         for (std::size_t i = 0; i < slots; ++i) {
             if (materials[i] && mesh.subMeshes[i].count > 0) {
-                AddItem(mesh, source, i, {model, materials[i]->color}, layer,
-                        materials[i]->transparent(), cache);
+                AddItem(mesh, source, i,
+                        {model, materials[i]->color, MaterialFill(*materials[i], source.bounds())},
+                        layer, materials[i]->transparent(), cache);
             }
         }
     }
@@ -160,7 +172,8 @@ void GlMeshPass::CollectParticles(World& world, GlMeshCache& cache) {
         for (const Particle& particle : particles_) {
             const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), particle.position),
                                                glm::vec3(particle.size));
-            AddItem(*cube, *cubeMesh, 0, {model, particle.color}, layer, true, cache);
+            AddItem(*cube, *cubeMesh, 0, {model, particle.color, glm::vec4(0.0f)}, layer, true,
+                    cache);
         }
     }
 }
@@ -286,6 +299,10 @@ void GlMeshPass::DrawRuns(const std::vector<Run>& runs) {
         glVertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                               reinterpret_cast<const void*>(base + offsetof(Instance, color)));
         glVertexAttribDivisor(kColorAttribute, 1);
+        glEnableVertexAttribArray(kFillAttribute);
+        glVertexAttribPointer(kFillAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(base + offsetof(Instance, fill)));
+        glVertexAttribDivisor(kFillAttribute, 1);
         glDrawElementsInstanced(GL_TRIANGLES, run.range.count, GL_UNSIGNED_INT,
                                 reinterpret_cast<const void*>(run.range.offset), run.count);
         ++drawCalls_;

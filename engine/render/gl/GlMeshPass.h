@@ -56,6 +56,8 @@ private:
     struct Instance {
         glm::mat4 model;
         glm::vec4 color;
+        // See MaterialFill.
+        glm::vec4 fill;
     };
     // One sub-mesh of one object.
     struct Item {

@@ -103,8 +103,8 @@ LineAlignment AlignmentOf(TextAnchor anchor) noexcept {
 }
 
 void LayoutText(const FontAtlas& font, std::string_view text, const TextPlacement& placement,
-                std::vector<TextQuad>& quads) {
-    if (!font.loaded() || text.empty() || placement.size <= 0.0f) {
+                std::vector<TextQuad>& quads, std::vector<CaretStop>* stops) {
+    if (!font.loaded() || placement.size <= 0.0f) {
         return;
     }
     const float scale = placement.size / FontAtlas::kBakedSize;
@@ -129,13 +129,20 @@ void LayoutText(const FontAtlas& font, std::string_view text, const TextPlacemen
     for (std::size_t i = 0; i < lines.size(); ++i) {
         glm::vec2 pen(left + (blockWidth - widths[i]) * LeftShare(placement.alignment),
                       top - font.ascent() * scale - lineHeight * static_cast<float>(i));
+        const float lineTop = pen.y + font.ascent() * scale;
         for (const char32_t point : lines[i]) {
+            if (stops != nullptr) {
+                stops->push_back({pen.x, lineTop, lineTop - lineHeight});
+            }
             const Glyph& glyph = *font.Find(point, placement.bold);
             if (glyph.max.x > glyph.min.x && glyph.max.y > glyph.min.y) {
                 quads.push_back(
                     {pen + glyph.min * scale, pen + glyph.max * scale, glyph.uvMin, glyph.uvMax});
             }
             pen.x += glyph.advance * scale;
+        }
+        if (stops != nullptr) {
+            stops->push_back({pen.x, lineTop, lineTop - lineHeight});
         }
     }
 }

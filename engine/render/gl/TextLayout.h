@@ -39,8 +39,17 @@ struct TextPlacement {
 // The line alignment that goes with an anchor's column (left, centre, right).
 [[nodiscard]] LineAlignment AlignmentOf(TextAnchor anchor) noexcept;
 
-// Lays out UTF-8 text, lines broken at '\n', and appends a quad per visible glyph.
+// Where a caret stands between two characters: x and the top and bottom of its line.
+struct CaretStop {
+    float x;
+    float top;
+    float bottom;
+};
+
+// Lays out UTF-8 text, lines broken at '\n', and appends a quad per visible glyph. With
+// `stops`, also appends the caret stop before every character of a text without line breaks
+// or wrapping, and the one after its last character.
 void LayoutText(const FontAtlas& font, std::string_view text, const TextPlacement& placement,
-                std::vector<TextQuad>& quads);
+                std::vector<TextQuad>& quads, std::vector<CaretStop>* stops = nullptr);
 
 }  // namespace engine::gl

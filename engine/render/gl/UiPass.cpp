@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -128,11 +129,29 @@ void UiPass::AddImage(const Image& image, const Rect& area, const glm::vec4& col
 
 void UiPass::AddText(const Text& text, const Rect& area, const glm::vec4& color,
                      const FontAtlas& font, const Target& target) {
+    // The text of a text field stays on one line, inside the field, with its caret.
+    const auto* field = text.gameObject()->GetComponentInParent<InputField>();
+    if (field != nullptr && field->textComponent.get() != &text) {
+        field = nullptr;
+    }
+    Target own = target;
+    if (field != nullptr) {
+        if (const auto* box = field->GetComponent<RectTransform>()) {
+            // Inside the field and the text's own rectangle (the field's padding).
+            const Rect visible = Intersect(box->ScreenRect(target.screenSize), area);
+            own.clip = target.clip ? Intersect(*target.clip, visible) : visible;
+        }
+    }
     quads_.clear();
+    stops_.clear();
     LayoutText(font, text.text,
                {static_cast<float>(text.fontSize) * target.scale, area, text.alignment,
-                AlignmentOf(text.alignment), area.width, text.fontStyle == FontStyle::Bold},
-               quads_);
+                AlignmentOf(text.alignment), field != nullptr ? 0.0f : area.width,
+                text.fontStyle == FontStyle::Bold},
+               quads_, field != nullptr ? &stops_ : nullptr);
+    if (field != nullptr && field->isFocused()) {
+        AddSelection(*field, own);
+    }
     for (const Shadow* effect : text.gameObject()->GetComponents<Shadow>()) {
         if (!effect->isActiveAndEnabled()) {
             continue;
@@ -140,10 +159,45 @@ void UiPass::AddText(const Text& text, const Rect& area, const glm::vec4& color,
         glm::vec4 effectColor = effect->effectColor;
         effectColor.a *= color.a;
         for (const glm::vec2& offset : EffectOffsets(*effect)) {
-            AddGlyphs(offset * target.scale, effectColor, target);
+            AddGlyphs(offset * target.scale, effectColor, own);
         }
     }
-    AddGlyphs(glm::vec2(0.0f), color, target);
+    AddGlyphs(glm::vec2(0.0f), color, own);
+    if (field != nullptr && field->caretVisible()) {
+        AddCaret(*field, static_cast<float>(text.fontSize) * target.scale, own);
+    }
+}
+
+void UiPass::AddSelection(const InputField& field, const Target& target) const {
+    const std::size_t from = std::min(field.selectionAnchorPosition(), field.caretPosition());
+    const std::size_t to = std::max(field.selectionAnchorPosition(), field.caretPosition());
+    if (from == to || to >= stops_.size()) {
+        return;
+    }
+    UiRect selection;
+    selection.min = {stops_[from].x, stops_[from].bottom};
+    selection.max = {stops_[to].x, stops_[from].top};
+    if (Clip(selection.min, selection.max, selection.uvMin, selection.uvMax, target.clip)) {
+        selection.color = field.selectionColor;
+        selection.shape = Rect::MinMax(selection.min, selection.max);
+        target.batch.AddRect(selection);
+    }
+}
+
+void UiPass::AddCaret(const InputField& field, float size, const Target& target) const {
+    if (field.caretPosition() >= stops_.size()) {
+        return;
+    }
+    const CaretStop& stop = stops_[field.caretPosition()];
+    const float width = std::max(1.0f, size * 0.07f);
+    UiRect caret;
+    caret.min = {stop.x - width * 0.5f, stop.bottom};
+    caret.max = {stop.x + width * 0.5f, stop.top};
+    if (Clip(caret.min, caret.max, caret.uvMin, caret.uvMax, target.clip)) {
+        caret.color = field.caretColor;
+        caret.shape = Rect::MinMax(caret.min, caret.max);
+        target.batch.AddRect(caret);
+    }
 }
 
 void UiPass::AddGlyphs(const glm::vec2& offset, const glm::vec4& color,

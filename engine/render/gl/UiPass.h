@@ -12,6 +12,7 @@
 namespace engine {
 class Canvas;
 class Image;
+class InputField;
 class Text;
 class World;
 }  // namespace engine
@@ -25,7 +26,8 @@ class GlSpriteTextures;
 // The user interface over the 3D view: every live canvas in sorting order (ties in scene
 // order), each element in hierarchy order. Images are their colour or sprite (the filled part
 // of it, from the left), with rounded corners where they ask; texts are laid out in their
-// rectangles, wrapped at its width, their shadows and outlines behind them. Colours are
+// rectangles, wrapped at its width, their shadows and outlines behind them; the text of a text
+// field stays on one line inside the field, with its selection and caret. Colours are
 // multiplied by the alphas of the canvas groups above; masks clip what is below them.
 class UiPass {
 public:
@@ -50,9 +52,12 @@ private:
     void AddText(const Text& text, const Rect& area, const glm::vec4& color, const FontAtlas& font,
                  const Target& target);
     void AddGlyphs(const glm::vec2& offset, const glm::vec4& color, const Target& target) const;
+    void AddSelection(const InputField& field, const Target& target) const;
+    void AddCaret(const InputField& field, float size, const Target& target) const;
 
     std::vector<Canvas*> canvases_;
     std::vector<TextQuad> quads_;
+    std::vector<CaretStop> stops_;
 };
 
 }  // namespace engine::gl

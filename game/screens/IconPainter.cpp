@@ -21,8 +21,9 @@ void IconPainter::Fill(const Shape& shape, const glm::vec4& color) {
             int inside = 0;
             for (int sy = 0; sy < kSamples; ++sy) {
                 for (int sx = 0; sx < kSamples; ++sx) {
-                    const glm::vec2 point{static_cast<float>(x * kSamples + sx) * step + step * 0.5f,
-                                          static_cast<float>(y * kSamples + sy) * step + step * 0.5f};
+                    const glm::vec2 point{
+                        static_cast<float>(x * kSamples + sx) * step + step * 0.5f,
+                        static_cast<float>(y * kSamples + sy) * step + step * 0.5f};
                     inside += shape(point) ? 1 : 0;
                 }
             }
@@ -33,9 +34,8 @@ void IconPainter::Fill(const Shape& shape, const glm::vec4& color) {
             glm::vec4& under = pixels_[static_cast<std::size_t>(y * size_ + x)];
             const float out = alpha + under.a * (1.0f - alpha);
             if (out > 0.0f) {
-                const glm::vec3 mixed = (glm::vec3(color) * alpha +
-                                         glm::vec3(under) * under.a * (1.0f - alpha)) /
-                                        out;
+                const glm::vec3 mixed =
+                    (glm::vec3(color) * alpha + glm::vec3(under) * under.a * (1.0f - alpha)) / out;
                 under = glm::vec4(mixed, out);
             }
         }
@@ -74,8 +74,7 @@ IconPainter::Shape IconPainter::Polygon(std::initializer_list<glm::vec2> corners
         for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
             const glm::vec2 a = points[i];
             const glm::vec2 b = points[j];
-            if ((a.y > p.y) != (b.y > p.y) &&
-                p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) {
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) {
                 inside = !inside;
             }
         }

@@ -27,8 +27,8 @@ std::unique_ptr<engine::GameObject> BuildMainMenuScene() {
     auto* menu = Child(roots, "MainMenu")->AddComponent<MainMenu>();
     engine::Transform& canvas = AddCanvas(roots, 10);
     // Soft light and shade bands behind the title.
-    AddIcon(canvas, "Glow", anchor::kTop, {0.0f, -520.0f}, {1500.0f, 900.0f},
-            sprites::Icon::Disc, {0.36f, 0.42f, 0.86f, 0.55f});
+    AddIcon(canvas, "Glow", anchor::kTop, {0.0f, -520.0f}, {1500.0f, 900.0f}, sprites::Icon::Disc,
+            {0.36f, 0.42f, 0.86f, 0.55f});
     AddImage(canvas, "Ground", anchor::kBottom, {0.0f, 0.0f}, {4000.0f, 900.0f},
              {0.12f, 0.14f, 0.32f, 1.0f});
 

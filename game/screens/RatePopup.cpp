@@ -3,8 +3,8 @@
 #include <cstddef>
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/AddressOpener.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/AddressOpener.h"
 #include "game/core/Utils.h"
 #include "game/screens/StorePage.h"
 

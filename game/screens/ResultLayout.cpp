@@ -82,8 +82,7 @@ std::unique_ptr<engine::GameObject> BuildResultScene() {
     engine::Transform& canvas = AddCanvas(roots, 20);
 
     AddFrameAround(canvas, "Card", kCardCenter, kCardSize - glm::vec2(0.0f, 60.0f), kWindowCenter,
-                   kWindowSize,
-                   palette::kCard);
+                   kWindowSize, palette::kCard);
     AddImage(canvas, "CardTop", anchor::kCenter, kCardCenter + glm::vec2(0.0f, 670.0f),
              {kCardSize.x, 60.0f}, palette::kCard, 36.0f);
     AddImage(canvas, "CardBottom", anchor::kCenter, kCardCenter - glm::vec2(0.0f, 670.0f),

@@ -73,9 +73,9 @@ engine::Image* AddImage(engine::Transform& parent, const std::string& name, cons
     return image;
 }
 
-engine::Image* AddIcon(engine::Transform& parent, const std::string& name,
-                       const glm::vec2& anchor, const glm::vec2& position,
-                       const glm::vec2& size, sprites::Icon icon, const glm::vec4& color) {
+engine::Image* AddIcon(engine::Transform& parent, const std::string& name, const glm::vec2& anchor,
+                       const glm::vec2& position, const glm::vec2& size, sprites::Icon icon,
+                       const glm::vec4& color) {
     engine::Image* image = AddImage(parent, name, anchor, position, size, color);
     image->sprite = sprites::Get(icon);
     return image;
@@ -119,8 +119,7 @@ engine::Button* AddButton(engine::Transform& parent, const std::string& name,
     engine::Transform& holder = *rect->transform();
     AddImage(holder, "Rim", anchor::kCenter, {0.0f, -kRimDepth}, size, Darker(color, 0.65f),
              kCorner);
-    engine::Image* face =
-        AddImage(holder, "Face", anchor::kCenter, {}, size, color, kCorner);
+    engine::Image* face = AddImage(holder, "Face", anchor::kCenter, {}, size, color, kCorner);
     face->raycastTarget = true;
     auto* button = rect->gameObject()->AddComponent<engine::Button>();
     button->targetGraphic = face;
@@ -150,8 +149,7 @@ engine::Text* AddCoinCounter(engine::Transform& parent, const glm::vec2& anchor,
                              const glm::vec2& position) {
     engine::RectTransform* pill = AddRect(parent, "Coins", anchor, position, {300.0f, 96.0f});
     engine::Transform& holder = *pill->transform();
-    AddImage(holder, "Back", anchor::kCenter, {}, {300.0f, 96.0f}, palette::kShade,
-             kCorner);
+    AddImage(holder, "Back", anchor::kCenter, {}, {300.0f, 96.0f}, palette::kShade, kCorner);
     AddGemIcon(holder, anchor::kCenter, {-110.0f, 0.0f}, 84.0f);
     engine::Text* label = AddLabel(holder, "Amount", anchor::kCenter, {30.0f, 0.0f},
                                    {220.0f, 96.0f}, "0", 54, palette::kText);

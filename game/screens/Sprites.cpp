@@ -24,9 +24,10 @@ std::shared_ptr<const engine::Sprite> PaintGem() {
     const glm::vec4 gem = palette::kGem;
     const glm::vec4 deep = palette::kGemDeep;
     // Outline, then the crown's three facets and the pavilion's three, then a glint.
-    paint.Fill(P::Polygon({{0.10f, 0.36f}, {0.30f, 0.10f}, {0.70f, 0.10f}, {0.90f, 0.36f},
-                           {0.50f, 0.94f}}),
-               Shade(deep, 0.55f));
+    paint.Fill(
+        P::Polygon(
+            {{0.10f, 0.36f}, {0.30f, 0.10f}, {0.70f, 0.10f}, {0.90f, 0.36f}, {0.50f, 0.94f}}),
+        Shade(deep, 0.55f));
     paint.Fill(P::Polygon({{0.16f, 0.36f}, {0.33f, 0.15f}, {0.40f, 0.36f}}), Shade(gem, 1.05f));
     paint.Fill(P::Polygon({{0.33f, 0.15f}, {0.67f, 0.15f}, {0.60f, 0.36f}, {0.40f, 0.36f}}),
                {0.80f, 1.0f, 1.0f, 1.0f});
@@ -43,8 +44,9 @@ std::shared_ptr<const engine::Sprite> PaintKey() {
     IconPainter paint(kSize);
     const auto key = [&](glm::vec2 offset, const glm::vec4& color) {
         const auto at = [offset](glm::vec2 p) { return p + offset; };
-        paint.Fill(P::Cut(P::Circle(at({0.30f, 0.45f}), 0.21f), P::Circle(at({0.30f, 0.45f}), 0.09f)),
-                   color);
+        paint.Fill(
+            P::Cut(P::Circle(at({0.30f, 0.45f}), 0.21f), P::Circle(at({0.30f, 0.45f}), 0.09f)),
+            color);
         paint.Fill(P::Box(at({0.46f, 0.40f}), at({0.92f, 0.51f})), color);
         paint.Fill(P::Box(at({0.70f, 0.51f}), at({0.78f, 0.66f})), color);
         paint.Fill(P::Box(at({0.83f, 0.51f}), at({0.92f, 0.70f})), color);
@@ -81,12 +83,14 @@ std::shared_ptr<const engine::Sprite> PaintChest() {
     const glm::vec4 gold = palette::kGold;
     PaintChestBody(paint);
     // The domed lid, its bands and the lock.
-    paint.Fill(P::Join(P::Box({0.06f, 0.30f}, {0.94f, 0.48f}),
-                       P::Polygon({{0.06f, 0.30f}, {0.20f, 0.14f}, {0.80f, 0.14f}, {0.94f, 0.30f}})),
-               palette::kWoodDeep);
-    paint.Fill(P::Join(P::Box({0.10f, 0.30f}, {0.90f, 0.45f}),
-                       P::Polygon({{0.10f, 0.30f}, {0.22f, 0.18f}, {0.78f, 0.18f}, {0.90f, 0.30f}})),
-               Shade(wood, 1.1f));
+    paint.Fill(
+        P::Join(P::Box({0.06f, 0.30f}, {0.94f, 0.48f}),
+                P::Polygon({{0.06f, 0.30f}, {0.20f, 0.14f}, {0.80f, 0.14f}, {0.94f, 0.30f}})),
+        palette::kWoodDeep);
+    paint.Fill(
+        P::Join(P::Box({0.10f, 0.30f}, {0.90f, 0.45f}),
+                P::Polygon({{0.10f, 0.30f}, {0.22f, 0.18f}, {0.78f, 0.18f}, {0.90f, 0.30f}})),
+        Shade(wood, 1.1f));
     paint.Fill(P::Box({0.20f, 0.17f}, {0.28f, 0.45f}), gold);
     paint.Fill(P::Box({0.72f, 0.17f}, {0.80f, 0.45f}), gold);
     paint.Fill(P::Box({0.40f, 0.38f}, {0.60f, 0.60f}), palette::kGoldDeep);
@@ -114,8 +118,10 @@ std::shared_ptr<const engine::Sprite> PaintBurst() {
         const float a = static_cast<float>(i) * 2.0f * std::numbers::pi_v<float> / kRays;
         const float spread = 0.12f;
         const glm::vec2 centre{0.5f, 0.5f};
-        const glm::vec2 left = centre + 0.5f * glm::vec2(std::cos(a - spread), std::sin(a - spread));
-        const glm::vec2 right = centre + 0.5f * glm::vec2(std::cos(a + spread), std::sin(a + spread));
+        const glm::vec2 left =
+            centre + 0.5f * glm::vec2(std::cos(a - spread), std::sin(a - spread));
+        const glm::vec2 right =
+            centre + 0.5f * glm::vec2(std::cos(a + spread), std::sin(a + spread));
         paint.Fill(P::Polygon({centre, left, right}), {1.0f, 1.0f, 1.0f, 0.55f});
     }
     paint.Fill(P::Circle({0.5f, 0.5f}, 0.30f), {1.0f, 1.0f, 1.0f, 0.7f});
@@ -145,7 +151,7 @@ std::shared_ptr<const engine::Sprite> PaintSkin() {
 std::shared_ptr<const engine::Sprite> Get(Icon icon) {
     // Painted on first use and kept: sprites are immutable and shared.
     static const std::array<std::shared_ptr<const engine::Sprite>, 8> painted = {
-        PaintGem(),   PaintKey(),   PaintHeart(), PaintChest(),
+        PaintGem(),       PaintKey(),   PaintHeart(), PaintChest(),
         PaintChestOpen(), PaintBurst(), PaintDisc(),  PaintSkin(),
     };
     return painted[static_cast<std::size_t>(icon)];

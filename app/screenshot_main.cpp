@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 
 #include "engine/core/CommandLine.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/headless/HeadlessApp.h"
 #include "engine/platform/sdl/GlWindow.h"
 #include "engine/render/Renderer.h"
@@ -60,7 +60,7 @@ std::string Usage(std::string_view program) {
            "  --level N       saved level the profile holds before the scene loads\n"
            "  --seed N        seed of the random numbers (default: random)\n"
            "  --play          tap once after the scene loads, as a player starting a run does\n"
-           "  --open NAME     open the screen NAME over the scene once it has loaded (repeatable)\n"
+           "  --open NAME     open the screen NAME over the scene in frame 4 (repeatable)\n"
            "  --tap X,Y@F     click at pixel X,Y (from the top-left) in frame F (repeatable)\n"
            "  --keys N        keys the profile holds before the scene loads\n"
            "  --skin-progress V  skin bar (0 to 1) the profile holds before the scene loads\n"
@@ -72,6 +72,9 @@ std::string Usage(std::string_view program) {
 }
 
 using Option = engine::CommandOption<ScreenshotOptions>;
+
+// The frame in which --open screens are asked for.
+constexpr std::int64_t kOpenFrame = 4;
 
 constexpr std::array kOptions{
     Option{"--scene",
@@ -211,18 +214,15 @@ int main(int argc, char** argv) {
     }
     // The start scene loads in frame 1 and opens what it opens in frame 2; screens asked for
     // open in frame 3.
-    // Handlers are called by copy, so whether the screens are open is kept outside them.
-    auto opened = std::make_shared<bool>(false);
-    app.world().AddSceneLoadedHandler(
-        [screens = options.open, &app, opened](engine::Scene&, engine::LoadSceneMode) {
-            if (*opened) {
-                return;
-            }
-            *opened = true;
+    // Screens open in frame 4, once the start scene and its own screens have loaded and a
+    // --play tap has started the run.
+    app.world().AddFrameHook(engine::FramePhase::Input, [screens = options.open, &app] {
+        if (engine::Time::frameCount() == kOpenFrame) {
             for (const std::string& screen : screens) {
                 app.world().LoadScene(screen, engine::LoadSceneMode::Additive);
             }
-        });
+        }
+    });
     for (const ScreenshotOptions::Tap& tap : options.taps) {
         const glm::vec2 point{static_cast<float>(tap.x), static_cast<float>(size.y - tap.y)};
         app.input().QueueAt(tap.frame, engine::PointerMoveEvent{point});

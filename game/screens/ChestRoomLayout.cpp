@@ -77,7 +77,7 @@ std::unique_ptr<engine::GameObject> BuildChestRoomScene() {
     engine::Transform& canvas = AddCanvas(roots, 20);
 
     AddFrameAround(canvas, "Backdrop", {}, {4000.0f, 4000.0f}, kWindowCenter, kWindowSize,
-                   palette::kPanel);
+                   palette::kBackdrop);
     AddLabel(canvas, "Title", anchor::kTop, {0.0f, -210.0f}, {900.0f, 110.0f}, "CHEST ROOM", 88,
              palette::kGold);
     room->gemText = AddCoinCounter(canvas, anchor::kTopRight, {-190.0f, -90.0f});

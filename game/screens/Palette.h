@@ -9,6 +9,8 @@ namespace palette {
 inline constexpr glm::vec4 kPanel{0.16f, 0.18f, 0.36f, 0.94f};
 inline constexpr glm::vec4 kPanelEdge{0.36f, 0.42f, 0.78f, 1.0f};
 inline constexpr glm::vec4 kCard{0.25f, 0.29f, 0.55f, 1.0f};
+// Screens that cover the level entirely.
+inline constexpr glm::vec4 kBackdrop{0.16f, 0.18f, 0.36f, 1.0f};
 inline constexpr glm::vec4 kShade{0.05f, 0.06f, 0.16f, 0.55f};
 // Buttons: the main action, the rewarded actions, the quiet ones.
 inline constexpr glm::vec4 kGreen{0.30f, 0.80f, 0.36f, 1.0f};

@@ -21,7 +21,7 @@ std::unique_ptr<engine::GameObject> BuildRewardSkinScene() {
     engine::Transform& canvas = AddCanvas(roots, 20);
 
     AddFrameAround(canvas, "Backdrop", {}, {4000.0f, 4000.0f}, kWindowCenter, kWindowSize,
-                   palette::kPanel);
+                   palette::kBackdrop);
     AddLabel(canvas, "Title", anchor::kCenter, {0.0f, 700.0f}, {900.0f, 140.0f}, "NEW SKIN!", 120,
              palette::kGold);
     AddLabel(canvas, "Line", anchor::kCenter, {0.0f, 600.0f}, {900.0f, 70.0f},

@@ -257,6 +257,13 @@ TEST(RatePromptRule, ShowsOnceAfterTheFirstWinAtLevelFiveOrLater) {
     WinByLanding(screens);
     EXPECT_TRUE(screens.Find<RatePrompt>()->panel->activeSelf());
     EXPECT_TRUE(Profile::Instance()->RateShowed());
+
+    // Never again, however many wins follow.
+    screens.Find<ResultScene>()->OnReplayClicked();
+    screens.Step(3);
+    screens.StartRun();
+    WinByLanding(screens);
+    EXPECT_FALSE(screens.Find<RatePrompt>()->panel->activeSelf());
 }
 
 }  // namespace result_scene_test

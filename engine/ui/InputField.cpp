@@ -18,6 +18,9 @@ namespace {
 
 // Seconds of one caret blink: visible for the first half.
 constexpr float kBlinkPeriod = 1.0f;
+// A held editing key acts again after this many seconds, then at this interval.
+constexpr float kRepeatDelay = 0.5f;
+constexpr float kRepeatInterval = 0.05f;
 
 bool Held(const InputState& input, Key left, Key right) {
     return input.GetKey(left) || input.GetKey(right);
@@ -140,7 +143,7 @@ void InputField::OnFocusedUpdate(const InputState& input) {
     if (control && input.GetKeyDown(Key::V)) {
         Insert(WithoutControls(Clipboard::text()));
     }
-    if (input.GetKeyDown(Key::Backspace)) {
+    if (Acts(input, Key::Backspace)) {
         if (DeleteSelection()) {
             Changed();
         } else if (caret_ > 0) {
@@ -148,7 +151,7 @@ void InputField::OnFocusedUpdate(const InputState& input) {
             Changed();
         }
     }
-    if (input.GetKeyDown(Key::Delete)) {
+    if (Acts(input, Key::Delete)) {
         if (DeleteSelection()) {
             Changed();
         } else if (caret_ < length()) {
@@ -156,11 +159,11 @@ void InputField::OnFocusedUpdate(const InputState& input) {
             Changed();
         }
     }
-    if (input.GetKeyDown(Key::Left)) {
+    if (Acts(input, Key::Left)) {
         MoveCaret(hasSelection() && !shift ? std::min(anchor_, caret_) : caret_ - (caret_ > 0),
                   shift);
     }
-    if (input.GetKeyDown(Key::Right)) {
+    if (Acts(input, Key::Right)) {
         MoveCaret(
             hasSelection() && !shift ? std::max(anchor_, caret_) : caret_ + (caret_ < length()),
             shift);
@@ -177,6 +180,20 @@ void InputField::OnFocusedUpdate(const InputState& input) {
     if (input.GetKeyDown(Key::Return)) {
         DeactivateInputField();
     }
+}
+
+bool InputField::Acts(const InputState& input, Key key) {
+    const float now = Time::realElapsed();
+    if (input.GetKeyDown(key)) {
+        repeatKey_ = key;
+        nextRepeat_ = now + kRepeatDelay;
+        return true;
+    }
+    if (repeatKey_ == key && input.GetKey(key) && now >= nextRepeat_) {
+        nextRepeat_ = now + kRepeatInterval;
+        return true;
+    }
+    return false;
 }
 
 std::size_t InputField::length() const {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include <glm/vec4.hpp>
 
 #include "engine/core/Ref.h"
+#include "engine/input/Key.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
@@ -25,7 +27,8 @@ enum class InputContentType {
 // DeactivateInputField takes the focus away and ends the edit. While focused it takes typed
 // text (without control characters) at the caret, replacing the selection; Backspace and
 // Delete remove the selection or the character before or after the caret; Left, Right,
-// Home and End move the caret, with Shift held extending the selection; Control with A
+// Home and End move the caret, with Shift held extending the selection (the first four repeat
+// while held); Control with A
 // selects everything, with C copies, X cuts and V pastes through the clipboard. The
 // character limit (0 for none) holds for typing, pasting and SetText alike.
 //
@@ -91,6 +94,9 @@ protected:
     void OnDisable() override;
 
 private:
+    // Whether an editing key acts this frame: when it goes down, and while it is held, after a
+    // delay at a steady rate.
+    bool Acts(const InputState& input, Key key);
     [[nodiscard]] std::size_t length() const;
     [[nodiscard]] bool hasSelection() const noexcept { return anchor_ != caret_; }
     // Removes the selection; false when there was none.
@@ -108,6 +114,8 @@ private:
     bool focused_ = false;
     // When the caret last moved or the text changed: the blink restarts visible.
     float blinkStart_ = 0.0f;
+    std::optional<Key> repeatKey_;
+    float nextRepeat_ = 0.0f;
 };
 
 }  // namespace engine

@@ -13,8 +13,14 @@
 namespace engine::ui_test {
 namespace {
 
+// What the field told; it outlives the world, whose end ends a focused field's edit.
+struct FieldLog {
+    std::vector<std::string> changes;
+    std::vector<std::string> ended;
+};
+
 // A login-like form: a name field with a label and a placeholder, and a button elsewhere.
-struct FormScene : UiControlScene {
+struct FormScene : FieldLog, UiControlScene {
     FormScene() {
         label = Element("Text", {0, 0, 300, 60}, field->transform())
                     ->gameObject()
@@ -51,8 +57,6 @@ struct FormScene : UiControlScene {
     Button* other = Control<Button>("Other", {0, 100, 300, 60});
     Text* label = nullptr;
     Text* hint = nullptr;
-    std::vector<std::string> changes;
-    std::vector<std::string> ended;
 };
 
 TEST(InputFieldTest, TypesAtTheCaretAndEndsTheEditWhenTheFocusGoes) {
@@ -84,6 +88,31 @@ TEST(InputFieldTest, TypesAtTheCaretAndEndsTheEditWhenTheFocusGoes) {
     scene.Focus();
     scene.Keys({Key::Return});
     EXPECT_EQ(scene.ended.size(), 2u) << "Return ends the edit too";
+}
+
+TEST(InputFieldTest, AHeldKeyRepeatsAfterADelay) {
+    FormScene scene;
+    scene.Focus();
+    scene.Type("abcdefghijklmnopqrstuvwxyz");
+    scene.input.PressKey(Key::Backspace);
+    // Half a second of frames at 1/60 s: only the press acts.
+    for (int frame = 0; frame < 29; ++frame) {
+        scene.world.Step();
+    }
+    EXPECT_EQ(scene.field->text(), "abcdefghijklmnopqrstuvwxy");
+    // Then about one more every 0.05 s (three frames) while held: half a second more.
+    for (int frame = 0; frame < 30; ++frame) {
+        scene.world.Step();
+    }
+    scene.input.ReleaseKey(Key::Backspace);
+    scene.world.Step();
+    const std::size_t deleted = 26 - scene.field->text().size();
+    EXPECT_GE(deleted, 1u + 9u);
+    EXPECT_LE(deleted, 1u + 11u);
+    for (int frame = 0; frame < 30; ++frame) {
+        scene.world.Step();
+    }
+    EXPECT_EQ(26 - scene.field->text().size(), deleted) << "released, it stops";
 }
 
 TEST(InputFieldTest, SelectsCutsCopiesAndPastesThroughTheClipboard) {

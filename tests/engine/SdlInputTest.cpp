@@ -62,6 +62,15 @@ SDL_Event Text(const char* text) {
     return event;
 }
 
+SDL_Event Wheel(int x, int y, Uint32 direction) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.x = x;
+    event.wheel.y = y;
+    event.wheel.direction = direction;
+    return event;
+}
+
 SDL_Event Window(SDL_WindowEventID id) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
@@ -93,6 +102,16 @@ protected:
 };
 
 // --- Pointer --------------------------------------------------------------------------------
+
+TEST_F(SdlInputTest, TheWheelAddsUpForOneFrameWithUpAlwaysPositive) {
+    const InputState& state = Input::Install(world);
+    Frame({Wheel(0, 1, SDL_MOUSEWHEEL_NORMAL), Wheel(1, 2, SDL_MOUSEWHEEL_NORMAL)});
+    EXPECT_EQ(state.wheelDelta(), glm::vec2(1.0f, 3.0f));
+    Frame({Wheel(0, -1, SDL_MOUSEWHEEL_FLIPPED)});
+    EXPECT_EQ(state.wheelDelta(), glm::vec2(0.0f, 1.0f)) << "natural scrolling is undone";
+    Frame();
+    EXPECT_EQ(state.wheelDelta(), glm::vec2(0.0f));
+}
 
 struct PointerCase {
     glm::ivec2 window;

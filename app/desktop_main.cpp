@@ -6,13 +6,13 @@
 
 #include "EmptySceneNotice.h"
 #include "OnlineServices.h"
-#include "ScreenStandIn.h"
 #include "engine/desktop/DesktopApp.h"
 #include "engine/desktop/DesktopOptions.h"
 #include "game/chain/Character.h"
 #include "game/core/Profile.h"
 #include "game/core/SceneID.h"
 #include "game/loop/GameContent.h"
+#include "game/screens/ScreenContent.h"
 
 namespace {
 
@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
     RegisterGameContent();
     // Before the first scene: the backend the settings name, or the embedded one.
     const OnlineServices online;
+    RegisterScreenContent();
     engine::DesktopApp app(BuildList());
-    ScreenStandIn::Install(app.world());
     InstallEmptySceneNotice(app.world());
     if (arguments.debug) {
         Character::SetTestKeys(app.world(), true);

@@ -8,6 +8,7 @@
 #include "engine/headless/HeadlessApp.h"
 #include "game/core/SceneID.h"
 #include "game/loop/GameContent.h"
+#include "game/screens/ScreenContent.h"
 
 int main(int argc, char** argv) {
     engine::HeadlessArguments arguments = engine::ParseHeadlessArguments(argc, argv);
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
         arguments.options.scene = StartSceneName();
     }
     RegisterGameContent();
+    RegisterScreenContent();
     engine::HeadlessApp app(BuildList());
     const HeadlessRun& run = HeadlessRun::Install(app.world());
     if (const engine::Status status = app.Run(arguments.options); !status.ok()) {

@@ -8,11 +8,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "EmptySceneNotice.h"
-#include "ScreenStandIn.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/headless/HeadlessApp.h"
 #include "engine/platform/sdl/GlWindow.h"
 #include "engine/render/Renderer.h"
@@ -21,6 +22,7 @@
 #include "game/core/Profile.h"
 #include "game/core/SceneID.h"
 #include "game/loop/GameContent.h"
+#include "game/screens/ScreenContent.h"
 
 namespace {
 
@@ -32,6 +34,17 @@ struct ScreenshotOptions {
     std::optional<int> level;
     std::optional<std::uint32_t> seed;
     bool play = false;
+    // Screens opened over the start scene once it has loaded, in order.
+    std::vector<std::string> open;
+    // Clicks: screen pixel (from the top-left) and frame.
+    struct Tap {
+        int x = 0;
+        int y = 0;
+        int frame = 0;
+    };
+    std::vector<Tap> taps;
+    std::optional<int> keys;
+    std::optional<float> skinProgress;
     std::string out = "screenshot.png";
     bool help = false;
     // Set when the arguments cannot be used; says why.
@@ -49,6 +62,10 @@ std::string Usage(std::string_view program) {
            "  --level N       saved level the profile holds before the scene loads\n"
            "  --seed N        seed of the random numbers (default: random)\n"
            "  --play          tap once after the scene loads, as a player starting a run does\n"
+           "  --open NAME     open the screen NAME over the scene in frame 4 (repeatable)\n"
+           "  --tap X,Y@F     click at pixel X,Y (from the top-left) in frame F (repeatable)\n"
+           "  --keys N        keys the profile holds before the scene loads\n"
+           "  --skin-progress V  skin bar (0 to 1) the profile holds before the scene loads\n"
            "  --out FILE.png  where to write the picture (default: screenshot.png)\n"
            "  --help          show this text\n"
            "\n"
@@ -57,6 +74,9 @@ std::string Usage(std::string_view program) {
 }
 
 using Option = engine::CommandOption<ScreenshotOptions>;
+
+// The frame in which --open screens are asked for.
+constexpr std::int64_t kOpenFrame = 4;
 
 constexpr std::array kOptions{
     Option{"--scene",
@@ -89,6 +109,38 @@ constexpr std::array kOptions{
                return !value.empty();
            }},
     Option{"--play", nullptr, [](ScreenshotOptions& parsed) { parsed.play = true; }},
+    Option{"--open",
+           [](std::string_view value, ScreenshotOptions& parsed) {
+               parsed.open.emplace_back(value);
+               return !value.empty();
+           }},
+    Option{"--tap",
+           [](std::string_view value, ScreenshotOptions& parsed) {
+               const auto comma = value.find(',');
+               const auto at = value.find('@');
+               ScreenshotOptions::Tap tap;
+               const bool ok =
+                   comma != std::string_view::npos && at != std::string_view::npos && comma < at &&
+                   engine::ParseNumber(value.substr(0, comma), tap.x) &&
+                   engine::ParseNumber(value.substr(comma + 1, at - comma - 1), tap.y) &&
+                   engine::ParseNumber(value.substr(at + 1), tap.frame) && tap.frame >= 1;
+               parsed.taps.push_back(tap);
+               return ok;
+           }},
+    Option{"--keys",
+           [](std::string_view value, ScreenshotOptions& parsed) {
+               int keys = 0;
+               const bool ok = engine::ParseNumber(value, keys) && keys >= 0;
+               parsed.keys = keys;
+               return ok;
+           }},
+    Option{"--skin-progress",
+           [](std::string_view value, ScreenshotOptions& parsed) {
+               float progress = 0.0f;
+               const bool ok = engine::ParseNumber(value, progress);
+               parsed.skinProgress = progress;
+               return ok;
+           }},
 };
 
 // A temporary data folder, removed with everything in it when the run is over.
@@ -167,6 +219,7 @@ int main(int argc, char** argv) {
         return Fail(error);
     }
     RegisterGameContent();
+    RegisterScreenContent();
     engine::HeadlessApp app(BuildList());
     const glm::ivec2 size = window->drawableSize();
     engine::Screen::SetResolution(size.x, size.y);
@@ -178,8 +231,30 @@ int main(int argc, char** argv) {
     if (options.level) {
         Profile::Instance()->SetLevel(*options.level);
     }
-    ScreenStandIn::Install(app.world());
     InstallEmptySceneNotice(app.world());
+    if (options.keys) {
+        Profile::Instance()->SetKeyAmount(*options.keys);
+    }
+    if (options.skinProgress) {
+        Profile::Instance()->SetSkinProgress(*options.skinProgress);
+    }
+    // The start scene loads in frame 1 and opens what it opens in frame 2; screens asked for
+    // open in frame 3.
+    // Screens open in frame 4, once the start scene and its own screens have loaded and a
+    // --play tap has started the run.
+    app.world().AddFrameHook(engine::FramePhase::Input, [screens = options.open, &app] {
+        if (engine::Time::frameCount() == kOpenFrame) {
+            for (const std::string& screen : screens) {
+                app.world().LoadScene(screen, engine::LoadSceneMode::Additive);
+            }
+        }
+    });
+    for (const ScreenshotOptions::Tap& tap : options.taps) {
+        const glm::vec2 point{static_cast<float>(tap.x), static_cast<float>(size.y - tap.y)};
+        app.input().QueueAt(tap.frame, engine::PointerMoveEvent{point});
+        app.input().QueueAt(tap.frame, engine::PointerButtonEvent{0, true});
+        app.input().QueueAt(tap.frame + 1, engine::PointerButtonEvent{0, false});
+    }
     if (options.play) {
         // The scene loads in frame 1 and waits for its first tap.
         app.input().QueueAt(2, engine::PointerButtonEvent{0, true});

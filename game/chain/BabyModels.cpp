@@ -69,6 +69,9 @@ void AddLimb(engine::Transform& parent, const char* name, const glm::vec3& joint
 }
 
 void AddTriangles(const engine::GameObject& object, std::size_t& total) {
+    if (!object.activeSelf()) {
+        return;
+    }
     const auto* filter = object.GetComponent<engine::MeshFilter>();
     if (filter != nullptr && filter->sharedMesh && object.GetComponent<engine::MeshRenderer>()) {
         for (std::size_t i = 0; i < filter->sharedMesh->subMeshCount(); ++i) {
@@ -94,6 +97,21 @@ std::unique_ptr<engine::GameObject> BuildBabyModel(PlayerSkin skin) {
     auto root =
         engine::GameObject::CreateDetached(std::string(AssetManager::SkinName(skin)) + "Model");
     engine::Transform& rig = *root->transform();
+
+    // The first child holds the parts a skin preview uses: a blob shadow and the belt, always
+    // shown, then the silhouette that fills as the skin bar rises (its material takes
+    // "_FillAmount") and the dark silhouette behind it, both shown only by the preview.
+    engine::GameObject* parts = engine::GameObject::Create("Parts", &rig);
+    AddSmallShape(*parts->transform(), "Shadow", engine::PrimitiveType::Cylinder,
+                  {0.0f, 0.0f, 0.0f, 0.25f}, {0.0f, 0.01f, 0.0f}, {0.6f, 0.005f, 0.6f});
+    AddSmallShape(*parts->transform(), "Belt", engine::PrimitiveType::Cylinder, colors.trim,
+                  {0.0f, 0.36f, 0.0f}, {0.55f, 0.035f, 0.5f});
+    AddShape(*parts->transform(), "Fill", engine::PrimitiveType::Capsule, colors.outfit,
+             {0.0f, 0.62f, 0.0f}, {0.78f, 0.6f, 0.78f})
+        ->SetActive(false);
+    AddShape(*parts->transform(), "Silhouette", engine::PrimitiveType::Capsule,
+             {0.08f, 0.09f, 0.2f, 1.0f}, {0.0f, 0.62f, 0.0f}, {0.76f, 0.58f, 0.76f})
+        ->SetActive(false);
 
     AddShape(rig, "Body", engine::PrimitiveType::Sphere, colors.outfit, {0.0f, 0.42f, 0.0f},
              {0.52f, 0.58f, 0.48f});

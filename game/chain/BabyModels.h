@@ -12,7 +12,8 @@
 // and the renderer draws coarser meshes still for babies far away.
 inline constexpr std::size_t kBabyTriangleBudget = 1400;
 
-// Triangles drawn for the tree under `model` at full detail: every mesh shown in it.
+// Triangles drawn for the tree under `model` at full detail: every mesh shown in it (parts
+// switched off, such as a skin preview's silhouettes, are not drawn).
 [[nodiscard]] std::size_t ModelTriangles(const engine::GameObject& model);
 
 // The look of a baby in one skin: a rig of primitive shapes (body, head, arms and legs on

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+// Scales its canvas by the screen's shorter side: by the width on a portrait screen, by the
+// height on a landscape one, so a portrait layout stays inside a wide window.
+class ShorterSideScaler : public engine::Behaviour {
+protected:
+    void Start() override { Apply(); }
+    void LateUpdate() override { Apply(); }
+
+private:
+    void Apply();
+};

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -455,8 +456,9 @@ TEST(JsonParseTest, KeysKeepTheirOrderAndARepeatedKeyTakesTheLastValueInPlace) {
         std::string text = R"({"b":1,"a":2,)";
         std::vector<std::string> order = {"b", "a"};
         for (int i = 0; i < filler; ++i) {
-            text += "\"k" + std::to_string(i) + "\":0,";
-            order.push_back("k" + std::to_string(i));
+            const std::string key = fmt::format("k{}", i);
+            text += fmt::format("\"{}\":0,", key);
+            order.push_back(key);
         }
         text += R"("b":3,"c":{"x":1,"x":[2]}})";
         order.push_back("c");

@@ -25,11 +25,12 @@ void Append(void* context, void* data, int size) {
 
 // A picture whose top-left pixel is red and whose others are blue, half transparent.
 Bytes Pixels(int width, int height) {
-    Bytes rgba;
-    for (int i = 0; i < width * height; ++i) {
+    Bytes rgba(static_cast<std::size_t>(width * height) * 4, 0);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
         const bool first = i == 0;
-        rgba.insert(rgba.end(), {std::uint8_t(first ? 255 : 0), 0, std::uint8_t(first ? 0 : 255),
-                                 std::uint8_t(first ? 255 : 128)});
+        rgba[i] = first ? 255 : 0;
+        rgba[i + 2] = first ? 0 : 255;
+        rgba[i + 3] = first ? 255 : 128;
     }
     return rgba;
 }

@@ -111,17 +111,3 @@ BENCHMARK(BM_LevelFrame)
 BENCHMARK(BM_CubesFrame)->Args({540, 960})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    // Offscreen Mesa, with llvmpipe held to the two threads a small machine can give it; both
-    // must be set before the first context.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LP_NUM_THREADS", "2", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

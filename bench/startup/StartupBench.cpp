@@ -3,7 +3,6 @@
 // Both run offscreen on Mesa with llvmpipe held to two threads, as a small machine would; each
 // iteration starts the program afresh and waits for it to end.
 
-#include <cstdlib>
 #include <filesystem>
 #include <spawn.h>
 #include <string>
@@ -58,15 +57,3 @@ void BM_MinimalFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_MinimalFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LP_NUM_THREADS", "2", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

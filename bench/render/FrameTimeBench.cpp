@@ -5,12 +5,16 @@
 //
 // Each iteration steps and draws 120 frames and times each one to the end of its GPU work;
 // the counters give the median and the worst frame in milliseconds, against the 16.7 ms of a
-// 60 Hz display. With BRAMO_RENDER_BENCH_PNG=prefix the last frame of each size is written to
-// prefix-WxH.png.
+// 60 Hz display. Beside them: the median time the main thread takes to step and submit a
+// frame (llvmpipe shades vertices and bins triangles there; its threads rasterise after), and
+// the median processor time of a frame over all threads, which other programs on a shared
+// machine disturb less than the wall time. With BRAMO_RENDER_BENCH_PNG=prefix the last frame of
+// each size is written to prefix-WxH.png.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +33,18 @@ namespace {
 
 constexpr int kFramesPerIteration = 120;
 constexpr int kWarmUpFrames = 10;
+
+// Processor time used so far by every thread of this process, in milliseconds.
+double ProcessMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+double Median(std::vector<double>& values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
 void WriteSnapshot(const char* scene, int width, int height) {
     const char* prefix = std::getenv("BRAMO_RENDER_BENCH_PNG");
@@ -75,18 +91,26 @@ void RunFrames(benchmark::State& state, const char* scene, void (*build)()) {
         engine::GlRenderer::WaitForFrame();
 
         std::vector<double> frames;
+        std::vector<double> submits;
+        std::vector<double> processor;
         for (auto _ : state) {
             for (int frame = 0; frame < kFramesPerIteration; ++frame) {
+                const double startProcessor = ProcessMilliseconds();
                 const auto start = std::chrono::steady_clock::now();
                 world.Step();
+                const std::chrono::duration<double, std::milli> submitted =
+                    std::chrono::steady_clock::now() - start;
                 engine::GlRenderer::WaitForFrame();
                 const std::chrono::duration<double, std::milli> took =
                     std::chrono::steady_clock::now() - start;
                 frames.push_back(took.count());
+                submits.push_back(submitted.count());
+                processor.push_back(ProcessMilliseconds() - startProcessor);
             }
         }
-        std::sort(frames.begin(), frames.end());
-        state.counters["median_ms"] = frames[frames.size() / 2];
+        state.counters["submit_ms"] = Median(submits);
+        state.counters["cpu_ms"] = Median(processor);
+        state.counters["median_ms"] = Median(frames);
         state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
         state.counters["worst_ms"] = frames.back();
         state.counters["draw_calls"] = renderer->lastDrawCalls();

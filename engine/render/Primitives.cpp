@@ -1,5 +1,6 @@
 #include "engine/render/Primitives.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -22,7 +23,17 @@ struct Detail {
     int rings;
 };
 constexpr Detail kFine{16, 10};
+constexpr Detail kMedium{12, 8};
 constexpr Detail kCoarse{8, 6};
+constexpr Detail kTiny{4, 4};
+
+// The largest gap between a round shape of diameter 1 and its mesh at `detail`: a chord's
+// sag across one segment around it or, for rings from pole to pole, half a ring's step.
+float OutlineError(Detail detail) {
+    const float around = 1.0f - std::cos(kPi / static_cast<float>(detail.segments));
+    const float pole = 1.0f - std::cos(kPi / static_cast<float>(2 * detail.rings));
+    return 0.5f * std::max(around, pole);
+}
 
 // Geometry being assembled, vertex by vertex.
 class MeshBuilder {
@@ -210,29 +221,57 @@ std::shared_ptr<Mesh> MakePlane() {
     return std::move(builder).Build("Plane");
 }
 
+// Round shapes from the finest mesh down to the coarsest.
+constexpr std::array<Detail, 4> kRoundDetails{kFine, kMedium, kCoarse, kTiny};
+
+template <std::shared_ptr<Mesh> (*Make)(Detail)>
+std::vector<PrimitiveDetail> RoundChain() {
+    std::vector<PrimitiveDetail> chain;
+    for (const Detail detail : kRoundDetails) {
+        chain.push_back({Make(detail), OutlineError(detail)});
+    }
+    return chain;
+}
+
+// Every shape's meshes, finest first; a shape that is not round has only one.
+std::span<const PrimitiveDetail> DetailsOf(PrimitiveType type) {
+    static const std::array<std::vector<PrimitiveDetail>, 6> chains{
+        std::vector<PrimitiveDetail>{{MakeCube(), 0.0f}},
+        RoundChain<MakeSphere>(),
+        RoundChain<MakeCylinder>(),
+        RoundChain<MakeCapsule>(),
+        RoundChain<MakeCone>(),
+        std::vector<PrimitiveDetail>{{MakePlane(), 0.0f}},
+    };
+    return chains[static_cast<std::size_t>(type)];
+}
+
 }  // namespace
 
 std::shared_ptr<Mesh> PrimitiveMesh(PrimitiveType type) {
-    static const std::array<std::shared_ptr<Mesh>, 6> meshes{
-        MakeCube(),         MakeSphere(kFine), MakeCylinder(kFine),
-        MakeCapsule(kFine), MakeCone(kFine),   MakePlane(),
-    };
-    return meshes[static_cast<std::size_t>(type)];
+    return DetailsOf(type).front().mesh;
 }
 
 std::shared_ptr<Mesh> CoarsePrimitiveMesh(const Mesh& mesh) {
-    static const std::array<std::pair<PrimitiveType, std::shared_ptr<Mesh>>, 4> coarse{{
-        {PrimitiveType::Sphere, MakeSphere(kCoarse)},
-        {PrimitiveType::Cylinder, MakeCylinder(kCoarse)},
-        {PrimitiveType::Capsule, MakeCapsule(kCoarse)},
-        {PrimitiveType::Cone, MakeCone(kCoarse)},
-    }};
-    for (const auto& [type, simpler] : coarse) {
-        if (PrimitiveMesh(type).get() == &mesh) {
-            return simpler;
-        }
+    const std::span<const PrimitiveDetail> details = PrimitiveDetails(mesh);
+    // The fine mesh's chain holds the coarse one third from the finest.
+    if (details.size() == kRoundDetails.size() && details.front().mesh.get() == &mesh) {
+        return details[2].mesh;
     }
     return nullptr;
+}
+
+std::span<const PrimitiveDetail> PrimitiveDetails(const Mesh& mesh) {
+    for (const PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Cylinder,
+                                     PrimitiveType::Capsule, PrimitiveType::Cone}) {
+        const std::span<const PrimitiveDetail> chain = DetailsOf(type);
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            if (chain[i].mesh.get() == &mesh) {
+                return chain.subspan(i);
+            }
+        }
+    }
+    return {};
 }
 
 }  // namespace engine

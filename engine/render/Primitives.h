@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "engine/render/Mesh.h"
 
@@ -31,5 +32,16 @@ enum class PrimitiveType : std::uint8_t {
 // A coarser mesh of the same round primitive (sphere, cylinder, capsule, cone), for a renderer
 // to draw in its place where it covers few pixels; null for any other mesh, a copy included.
 [[nodiscard]] std::shared_ptr<Mesh> CoarsePrimitiveMesh(const Mesh& mesh);
+
+// One mesh of a round primitive at one level of detail, with how far its outline can fall
+// inside the true shape, in the shape's own units (its round part has diameter 1).
+struct PrimitiveDetail {
+    std::shared_ptr<Mesh> mesh;
+    float outlineError;
+};
+
+// The meshes of the round primitive that `mesh` is one of, from `mesh` itself down to the
+// coarsest, each coarser than the one before; empty for any other mesh, a copy included.
+[[nodiscard]] std::span<const PrimitiveDetail> PrimitiveDetails(const Mesh& mesh);
 
 }  // namespace engine

@@ -71,6 +71,34 @@ TEST_P(PrimitiveShapes, CoarseStandInsAreWellFormedAndSmaller) {
     }
 }
 
+// Each level of detail of a round shape is a well-formed mesh with fewer triangles and a larger
+// outline error than the one before; the chain of a coarser mesh starts at that mesh.
+TEST_P(PrimitiveShapes, DetailsGrowCoarserFromTheMeshAsked) {
+    const auto mesh = PrimitiveMesh(GetParam().type);
+    const auto details = PrimitiveDetails(*mesh);
+    const bool round =
+        GetParam().type != PrimitiveType::Cube && GetParam().type != PrimitiveType::Plane;
+    ASSERT_EQ(details.empty(), !round);
+    if (!round) {
+        return;
+    }
+    ASSERT_GE(details.size(), 3u);
+    EXPECT_EQ(details.front().mesh, mesh);
+    EXPECT_GT(details.front().outlineError, 0.0f);
+    for (std::size_t i = 1; i < details.size(); ++i) {
+        SCOPED_TRACE(i);
+        ExpectWellFormed(*details[i].mesh, GetParam());
+        EXPECT_LT(details[i].mesh->GetTriangles(0).size(),
+                  details[i - 1].mesh->GetTriangles(0).size());
+        EXPECT_GT(details[i].outlineError, details[i - 1].outlineError);
+    }
+    const auto coarse = CoarsePrimitiveMesh(*mesh);
+    const auto fromCoarse = PrimitiveDetails(*coarse);
+    ASSERT_FALSE(fromCoarse.empty());
+    EXPECT_EQ(fromCoarse.front().mesh, coarse);
+    EXPECT_EQ(fromCoarse.back().mesh, details.back().mesh);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EveryShape, PrimitiveShapes,
     ::testing::Values(PrimitiveCase{PrimitiveType::Cube, "Cube", {0.5f, 0.5f, 0.5f}, true},
@@ -87,6 +115,7 @@ TEST(PrimitiveMeshes, AreSharedPerShapeAndCopiesHaveNoStandIn) {
     // A copy may be edited, so the shape it had no longer says what it looks like.
     const Mesh copy = *PrimitiveMesh(PrimitiveType::Sphere);
     EXPECT_EQ(CoarsePrimitiveMesh(copy), nullptr);
+    EXPECT_TRUE(PrimitiveDetails(copy).empty());
 }
 
 }  // namespace

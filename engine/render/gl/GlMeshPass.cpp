@@ -21,9 +21,9 @@
 namespace engine::gl {
 namespace {
 
-// Round primitives whose bounding sphere's radius covers fewer pixels than this are drawn
-// with their coarse mesh.
-constexpr float kCoarseBelowPixels = 14.0f;
+// How far, in pixels, a round primitive's outline may fall inside its true shape: a sphere
+// takes its coarse mesh where a sphere around its bounds covers fewer than 14 pixels.
+constexpr float kOutlineErrorPixels = 0.6153f;
 
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -34,7 +34,7 @@ layout(location = 7) in vec4 aFill;
 uniform mat4 uViewProjection;
 uniform mat4 uView;
 out vec3 vNormal;
-out vec4 vColor;
+flat out vec4 vColor;
 out float vEyeDistance;
 // x: 1 for a filling silhouette, y: the filled share, z: this point's share of the height.
 out vec3 vFill;
@@ -56,7 +56,7 @@ void main() {
 
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec3 vNormal;
-in vec4 vColor;
+flat in vec4 vColor;
 in float vEyeDistance;
 in vec3 vFill;
 uniform vec3 uLightDirection;
@@ -118,6 +118,7 @@ bool GlMeshPass::Init(std::string& error) {
 
 void GlMeshPass::Collect(World& world, GlMeshCache& cache) {
     items_.clear();
+    coarser_.clear();
     for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
         MeshFilter* filter = nullptr;
         if (!Draws(*renderer, filter)) {
@@ -143,16 +144,17 @@ void GlMeshPass::Collect(World& world, GlMeshCache& cache) {
 void GlMeshPass::AddItem(const GlMesh& mesh, const Mesh& source, std::size_t subMesh,
                          const Instance& instance, int layer, bool transparent,
                          GlMeshCache& cache) {
-    const GlMesh* coarse = nullptr;
-    if (const auto simpler = CoarsePrimitiveMesh(source)) {
-        coarse = &cache.Get(simpler);
+    const std::size_t firstCoarser = coarser_.size();
+    const std::span<const PrimitiveDetail> details = PrimitiveDetails(source);
+    for (std::size_t i = 1; i < details.size(); ++i) {
+        coarser_.push_back({&cache.Get(details[i].mesh), details[i].outlineError});
     }
     const glm::mat3 linear(instance.model);
     const float scale =
         std::sqrt(std::max({glm::dot(linear[0], linear[0]), glm::dot(linear[1], linear[1]),
                             glm::dot(linear[2], linear[2])}));
-    items_.push_back({&mesh, coarse, subMesh, scale * glm::length(source.bounds().extents),
-                      instance, layer, transparent});
+    items_.push_back({&mesh, firstCoarser, coarser_.size() - firstCoarser, subMesh, scale, instance,
+                      layer, transparent});
 }
 
 void GlMeshPass::CollectParticles(World& world, GlMeshCache& cache) {
@@ -191,11 +193,20 @@ void GlMeshPass::Prepare(const Camera& camera) {
         }
         const glm::vec3 offset = glm::vec3(item.instance.model[3]) - eye;
         const float distance = glm::dot(offset, offset);
-        const float pixels = item.radius * pixelsPerUnit;
-        const bool small = pixels * pixels < kCoarseBelowPixels * kCoarseBelowPixels * distance;
-        const bool coarse =
-            small && item.coarse != nullptr && item.subMesh < item.coarse->subMeshes.size();
-        const GlMesh* mesh = coarse ? item.coarse : item.mesh;
+        // Pixels across one unit of the mesh, times the distance.
+        const float pixels = item.scale * pixelsPerUnit;
+        const float allowed = kOutlineErrorPixels * kOutlineErrorPixels * distance;
+        const GlMesh* mesh = item.mesh;
+        for (std::size_t i = 0; i < item.coarserCount; ++i) {
+            const Coarser& stand = coarser_[item.firstCoarser + i];
+            const float error = stand.outlineError * pixels;
+            if (error * error >= allowed) {
+                break;
+            }
+            if (item.subMesh < stand.mesh->subMeshes.size()) {
+                mesh = stand.mesh;
+            }
+        }
         (item.transparent ? transparent_ : opaque_)
             .push_back({&item, mesh, mesh->subMeshes[item.subMesh], distance});
     }

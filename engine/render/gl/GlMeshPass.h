@@ -27,8 +27,9 @@ namespace engine::gl {
 // particles of playing bursts. Opaque sub-meshes are grouped by mesh so that each group is
 // one instanced call, nearest first within a group and nearest group first, so that hidden
 // pixels fail the depth test before they are shaded. Transparent ones are drawn back to
-// front with blending, a run of the same mesh again drawn as one call. A round primitive that
-// covers only a few pixels is drawn with its coarser mesh.
+// front with blending, a run of the same mesh again drawn as one call. A round primitive is
+// drawn with the coarsest of its meshes whose outline stays within about a pixel of the
+// true shape at the size it covers on screen.
 class GlMeshPass {
 public:
     GlMeshPass() = default;
@@ -62,11 +63,13 @@ private:
     // One sub-mesh of one object.
     struct Item {
         const GlMesh* mesh;
-        // The mesh to draw instead where the object looks small; null when there is none.
-        const GlMesh* coarse;
+        // Its coarser stand-ins, coarsest last: `coarserCount` of them from `firstCoarser`
+        // in the pass's list, with their outline errors.
+        std::size_t firstCoarser;
+        std::size_t coarserCount;
         std::size_t subMesh;
-        // Radius of a sphere around the object, in world units.
-        float radius;
+        // The largest of the object's scales along its axes: world units per mesh unit.
+        float scale;
         Instance instance;
         int layer;
         bool transparent;
@@ -108,6 +111,11 @@ private:
 
     std::vector<Particle> particles_;
     std::vector<Item> items_;
+    struct Coarser {
+        const GlMesh* mesh;
+        float outlineError;
+    };
+    std::vector<Coarser> coarser_;
     std::vector<Visible> opaque_;
     std::vector<Visible> transparent_;
     std::vector<Instance> instances_;

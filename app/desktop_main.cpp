@@ -9,9 +9,12 @@
 #include "ScreenStandIn.h"
 #include "engine/desktop/DesktopApp.h"
 #include "engine/desktop/DesktopOptions.h"
+#include "engine/platform/secret/DesktopCredentialStore.h"
+#include "game/account/Credentials.h"
 #include "game/chain/Character.h"
 #include "game/core/Profile.h"
 #include "game/core/SceneID.h"
+#include "game/login/LoginContent.h"
 #include "game/loop/GameContent.h"
 
 namespace {
@@ -46,9 +49,11 @@ int main(int argc, char** argv) {
         arguments.options.scene = StartSceneName();
     }
     RegisterGameContent();
+    RegisterLoginContent();
     // Before the first scene: the backend the settings name, or the embedded one.
     const OnlineServices online;
     engine::DesktopApp app(BuildList());
+    account::Credentials::Install(app.world(), engine::OpenDesktopCredentialStore().store);
     ScreenStandIn::Install(app.world());
     InstallEmptySceneNotice(app.world());
     if (arguments.debug) {

@@ -7,6 +7,7 @@
 #include "HeadlessRun.h"
 #include "engine/headless/HeadlessApp.h"
 #include "game/core/SceneID.h"
+#include "game/login/LoginContent.h"
 #include "game/loop/GameContent.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
         arguments.options.scene = StartSceneName();
     }
     RegisterGameContent();
+    RegisterLoginContent();
     engine::HeadlessApp app(BuildList());
     const HeadlessRun& run = HeadlessRun::Install(app.world());
     if (const engine::Status status = app.Run(arguments.options); !status.ok()) {

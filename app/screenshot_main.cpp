@@ -20,6 +20,7 @@
 #include "engine/render/gl/Screenshot.h"
 #include "game/core/Profile.h"
 #include "game/core/SceneID.h"
+#include "game/login/LoginContent.h"
 #include "game/loop/GameContent.h"
 
 namespace {
@@ -167,6 +168,7 @@ int main(int argc, char** argv) {
         return Fail(error);
     }
     RegisterGameContent();
+    RegisterLoginContent();
     engine::HeadlessApp app(BuildList());
     const glm::ivec2 size = window->drawableSize();
     engine::Screen::SetResolution(size.x, size.y);

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/login/CheckedLogginDetails.h"
 #include "game/login/LocalMailHint.h"
+#include "game/login/LogManager.h"
 #include "game/login/LoginTexts.h"
 #include "game/login/LoginUIAutehnticator.h"
 #include "game/login/LoginWidgets.h"
@@ -187,6 +188,9 @@ std::unique_ptr<GameObject> BuildFirebaseLoginScene() {
     auto* haveCode = registration->verifyEmailBtn->AddComponent<PanelOpener>();
     haveCode->panel = verification;
     registration->verifyEmailBtn->GetComponent<engine::Button>()->onClick.Bind(*haveCode, "Open");
+
+    managers->AddComponent<LogManager>()->_warningText =
+        Label(*canvas, "WarningLine", "", 20, {0.0f, 350.0f}, {500.0f, 40.0f});
 
     engine::Text* caption = nullptr;
     login.screen->loaderUI = Overlay(*canvas, "MailLoader", "", caption);

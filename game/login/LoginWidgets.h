@@ -21,7 +21,7 @@ namespace login_look {
 
 inline constexpr glm::vec2 kCanvasSize{540.0f, 960.0f};
 inline constexpr glm::vec4 kGround{0.16f, 0.20f, 0.45f, 1.0f};
-inline constexpr glm::vec4 kCard{0.10f, 0.13f, 0.32f, 0.92f};
+inline constexpr glm::vec4 kCard{0.10f, 0.13f, 0.32f, 1.0f};
 inline constexpr glm::vec4 kPrimary{1.0f, 0.60f, 0.16f, 1.0f};
 inline constexpr glm::vec4 kSecondary{0.20f, 0.68f, 0.86f, 1.0f};
 inline constexpr glm::vec4 kQuiet{0.36f, 0.40f, 0.62f, 1.0f};

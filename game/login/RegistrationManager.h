@@ -9,8 +9,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-
-class LoginUIAutehnticator;
+#include "game/login/LoginUIAutehnticator.h"
 
 // The registration panels of the login scene: the player enters an e-mail address (and a
 // referral code if they have one), the backend mails a verification code, the player types

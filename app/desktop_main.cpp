@@ -8,9 +8,12 @@
 #include "OnlineServices.h"
 #include "engine/desktop/DesktopApp.h"
 #include "engine/desktop/DesktopOptions.h"
+#include "engine/platform/secret/DesktopCredentialStore.h"
+#include "game/account/Credentials.h"
 #include "game/chain/Character.h"
 #include "game/core/Profile.h"
 #include "game/core/SceneID.h"
+#include "game/login/LoginContent.h"
 #include "game/loop/GameContent.h"
 #include "game/screens/ScreenContent.h"
 
@@ -46,10 +49,12 @@ int main(int argc, char** argv) {
         arguments.options.scene = StartSceneName();
     }
     RegisterGameContent();
+    RegisterLoginContent();
     // Before the first scene: the backend the settings name, or the embedded one.
     const OnlineServices online;
     RegisterScreenContent();
     engine::DesktopApp app(BuildList());
+    account::Credentials::Install(app.world(), engine::OpenDesktopCredentialStore().store);
     InstallEmptySceneNotice(app.world());
     if (arguments.debug) {
         Character::SetTestKeys(app.world(), true);

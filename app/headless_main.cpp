@@ -7,6 +7,7 @@
 #include "HeadlessRun.h"
 #include "engine/headless/HeadlessApp.h"
 #include "game/core/SceneID.h"
+#include "game/login/LoginContent.h"
 #include "game/loop/GameContent.h"
 #include "game/screens/ScreenContent.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     }
     RegisterGameContent();
     RegisterScreenContent();
+    RegisterLoginContent();
     engine::HeadlessApp app(BuildList());
     const HeadlessRun& run = HeadlessRun::Install(app.world());
     if (const engine::Status status = app.Run(arguments.options); !status.ok()) {

@@ -21,6 +21,7 @@
 #include "engine/render/gl/Screenshot.h"
 #include "game/core/Profile.h"
 #include "game/core/SceneID.h"
+#include "game/login/LoginContent.h"
 #include "game/loop/GameContent.h"
 #include "game/screens/ScreenContent.h"
 
@@ -220,6 +221,7 @@ int main(int argc, char** argv) {
     }
     RegisterGameContent();
     RegisterScreenContent();
+    RegisterLoginContent();
     engine::HeadlessApp app(BuildList());
     const glm::ivec2 size = window->drawableSize();
     engine::Screen::SetResolution(size.x, size.y);

@@ -1,6 +1,9 @@
 #include "game/core/Profile.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <fmt/format.h>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -8,6 +11,7 @@
 #include "engine/fields/JsonFields.h"
 #include "engine/fields/JsonText.h"
 #include "engine/platform/DataDirectoryService.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/UnreadableFile.h"
 #include "game/core/EventManager.h"
 
@@ -134,6 +138,46 @@ void Profile::ClearUserData() {
         !removed.ok()) {
         engine::log::Error("Cannot delete game data: {}", removed.message());
     }
+}
+
+namespace {
+
+// Preference key of the digest of the save file's content the backend last acknowledged.
+constexpr std::string_view kUploadedDigestKey = "UploadedSaveDigest";
+
+// FNV-1a over the file's bytes, as hexadecimal text: stable across runs and builds.
+std::string ContentDigest(std::string_view content) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : content) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return fmt::format("{:016x}", hash);
+}
+
+}  // namespace
+
+void Profile::MarkSaveFileUploaded() {
+    std::string content;
+    if (engine::PersistentFolders::Data().Read(SAVE_NAME, content).ok()) {
+        engine::Preferences::SetString(kUploadedDigestKey, ContentDigest(content));
+    }
+}
+
+bool Profile::ClearUploadedUserData() {
+    engine::FileFolder& folder = engine::PersistentFolders::Data();
+    if (!folder.Exists(SAVE_NAME)) {
+        return true;
+    }
+    std::string content;
+    const bool read = folder.Read(SAVE_NAME, content).ok();
+    if (!read || ContentDigest(content) != engine::Preferences::GetString(kUploadedDigestKey)) {
+        engine::log::Warning(
+            "The saved game holds progress the backend has not acknowledged; it is kept");
+        return false;
+    }
+    ClearUserData();
+    return !folder.Exists(SAVE_NAME);
 }
 
 void Profile::Awake() {

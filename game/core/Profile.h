@@ -89,6 +89,12 @@ public:
     bool SaveData();
     // Deletes the save file; the profile in memory stays as it is.
     static void ClearUserData();
+    // Deletes the save file when the backend holds what it says, so the next login loads
+    // the progress from there; keeps it when it holds progress whose upload was never
+    // acknowledged (MarkSaveFileUploaded). True when the file is gone.
+    static bool ClearUploadedUserData();
+    // Records that the backend acknowledged an upload of what the save file now holds.
+    static void MarkSaveFileUploaded();
 
 protected:
     // Creation: reads the file, takes the cloud values, requests a save.

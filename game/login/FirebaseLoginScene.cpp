@@ -1,0 +1,202 @@
+#include "game/login/FirebaseLoginScene.h"
+
+#include <string>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/login/CheckedLogginDetails.h"
+#include "game/login/LocalMailHint.h"
+#include "game/login/LogManager.h"
+#include "game/login/LoginTexts.h"
+#include "game/login/LoginUIAutehnticator.h"
+#include "game/login/LoginWidgets.h"
+#include "game/login/PanelOpener.h"
+#include "game/login/PasswordVisibilityToggle.h"
+#include "game/login/RegistrationManager.h"
+#include "game/login/UIManager.h"
+
+using engine::GameObject;
+using namespace login_look;
+
+namespace {
+
+// Longest identifier (a mail address can have 254 characters) and access code taken.
+constexpr int kIdentifierLimit = 254;
+constexpr int kAccessCodeLimit = 64;
+constexpr int kReferralLimit = 64;
+constexpr int kCodeFields = 6;
+constexpr glm::vec2 kWide{420.0f, 60.0f};
+constexpr glm::vec2 kBigButton{420.0f, 76.0f};
+
+// A container that fills its parent and draws nothing.
+GameObject* Group(GameObject& parent, std::string name) {
+    GameObject* group = GameObject::Create(std::move(name), parent.transform());
+    auto* rect = group->AddComponent<engine::RectTransform>();
+    rect->anchorMin = {0.0f, 0.0f};
+    rect->anchorMax = {1.0f, 1.0f};
+    rect->sizeDelta = {0.0f, 0.0f};
+    return group;
+}
+
+void MailHint(GameObject& parent, float y) {
+    engine::Text* hint = Label(parent, "MailHint", "", 15, {0.0f, y}, {440.0f, 56.0f});
+    hint->gameObject()->AddComponent<LocalMailHint>()->text = hint;
+}
+
+struct LoginParts {
+    GameObject* panel = nullptr;
+    LoginUIAutehnticator* screen = nullptr;
+};
+
+LoginParts BuildLoginPanel(GameObject& canvas, GameObject& managers) {
+    auto* screen = managers.AddComponent<LoginUIAutehnticator>();
+    screen->game_name = "bramo";
+    GameObject* panel = Group(canvas, "LoginPanel");
+    GameObject* card = Card(*panel, "Card", {0.0f, 10.0f}, {480.0f, 640.0f});
+    Label(*card, "Heading", "Log in", 36, {0.0f, 282.0f}, {400.0f, 50.0f}, true);
+    screen->dropdown = Choice(*card, "LoginKind", {"E-mail", "User ID", "Wallet"}, {0.0f, 218.0f},
+                              {420.0f, 56.0f});
+    screen->emailInputField = Field(*card, "Identifier", std::string(login_texts::Placeholder(0)),
+                                    {0.0f, 150.0f}, kWide, kIdentifierLimit);
+    screen->emailPlaceHolderTxt = screen->emailInputField->placeholder.As<engine::Text>();
+    engine::InputField* code = Field(*card, "AccessCode", "Access code", {-45.0f, 80.0f},
+                                     {330.0f, 60.0f}, kAccessCodeLimit);
+    code->contentType = engine::InputContentType::Password;
+    screen->codeInputField = code;
+    auto* visibility = code->gameObject()->AddComponent<PasswordVisibilityToggle>();
+    visibility->passwordInputField = code;
+    visibility->showPasswordButton =
+        RoundButton(*card, "ShowCode", "Show", {170.0f, 80.0f}, {80.0f, 56.0f}, kQuiet);
+    visibility->hidePasswordButton =
+        RoundButton(*card, "HideCode", "Hide", {170.0f, 80.0f}, {80.0f, 56.0f}, kQuiet);
+    screen->rememberMeToggle = CheckBox(*card, "RememberMe", "Remember me", {-192.0f, 22.0f});
+    engine::Button* login =
+        RoundButton(*card, "LoginButton", "LOG IN", {0.0f, -44.0f}, kBigButton, kPrimary);
+    login->onClick.Bind(*screen, "Login");
+    screen->loginBtn = login;
+    screen->loginIndicatorTxt =
+        Label(*card, "LoginIndicator", "", 18, {0.0f, -98.0f}, {440.0f, 26.0f});
+    screen->statusFailedLoginTxt =
+        Label(*card, "LoginStatus", "", 22, {0.0f, -126.0f}, {440.0f, 30.0f});
+    engine::Text* attempts = Label(*card, "AttemptsLine", "", 17, {0.0f, -164.0f}, {440.0f, 46.0f});
+    attempts->gameObject()->SetActive(false);
+    screen->threeAttempsCooldownTxt = attempts;
+    Label(*card, "MailHeading", "Forgot your code? We mail you one.", 20, {0.0f, -212.0f},
+          {440.0f, 30.0f});
+    screen->emailSendCodeField = Field(*card, "MailAddress", "your@email.com", {-70.0f, -260.0f},
+                                       {280.0f, 54.0f}, kIdentifierLimit, 22);
+    RoundButton(*card, "SendCode", "Send", {150.0f, -260.0f}, {120.0f, 54.0f}, kSecondary)
+        ->onClick.Bind(*screen, "SubmitEmail");
+    screen->sendAccessCodeStatusTxt =
+        Label(*card, "MailStatus", "", 18, {0.0f, -300.0f}, {440.0f, 28.0f});
+    RoundButton(*panel, "Register", "New here? Register", {0.0f, -370.0f}, {420.0f, 70.0f},
+                kSecondary)
+        ->onClick.Bind(*managers.GetComponent<UIManager>(), "OpenRegistrationPanel");
+    RoundButton(*panel, "WebSite", "Visit our web site", {0.0f, -438.0f}, {300.0f, 46.0f}, kQuiet)
+        ->onClick.Bind(*screen, "DirectToMainSite");
+    return {panel, screen};
+}
+
+GameObject* BuildRegisterPanel(GameObject& canvas, RegistrationManager& registration,
+                               GameObject& managers) {
+    GameObject* panel = Group(canvas, "RegisterPanel");
+    GameObject* card = Card(*panel, "Card", {0.0f, -20.0f}, {480.0f, 560.0f});
+    Label(*card, "Heading", "Create your account", 34, {0.0f, 236.0f}, {440.0f, 50.0f}, true);
+    Label(*card, "Intro", "We mail you a code to check the address.", 20, {0.0f, 190.0f},
+          {440.0f, 30.0f});
+    registration.emailInput =
+        Field(*card, "Email", "your@email.com", {0.0f, 124.0f}, kWide, kIdentifierLimit);
+    registration.referalCodeInput =
+        Field(*card, "Referral", "Referral code (optional)", {0.0f, 50.0f}, kWide, kReferralLimit);
+    RoundButton(*card, "SendVerification", "SEND CODE", {0.0f, -30.0f}, kBigButton, kPrimary)
+        ->onClick.Bind(registration, "StartSendVerification");
+    registration.sendVerificationStatusText =
+        Label(*card, "Status", "", 20, {0.0f, -92.0f}, {440.0f, 50.0f});
+    engine::Button* haveCode = RoundButton(*card, "HaveCode", "I have a code", {0.0f, -150.0f},
+                                           {300.0f, 54.0f}, kSecondary);
+    registration.verifyEmailBtn = haveCode->gameObject();
+    haveCode->gameObject()->SetActive(false);
+    MailHint(*card, -214.0f);
+    RoundButton(*panel, "Back", "Back to log in", {0.0f, -370.0f}, {300.0f, 56.0f}, kQuiet)
+        ->onClick.Bind(*managers.GetComponent<UIManager>(), "OpenLoginPanel");
+    panel->SetActive(false);
+    return panel;
+}
+
+GameObject* BuildVerificationPanel(GameObject& canvas, RegistrationManager& registration) {
+    GameObject* panel = Group(canvas, "VerificationPanel");
+    GameObject* card = Card(*panel, "Card", {0.0f, -20.0f}, {480.0f, 560.0f});
+    Label(*card, "Heading", "Enter your code", 34, {0.0f, 236.0f}, {440.0f, 50.0f}, true);
+    Label(*card, "Intro", "Type or paste the code from the mail.", 20, {0.0f, 190.0f},
+          {440.0f, 30.0f});
+    for (int i = 0; i < kCodeFields; ++i) {
+        const float x = (static_cast<float>(i) - 2.5f) * 70.0f;
+        registration.inputCodes.emplace_back(Field(*card, "Code" + std::to_string(i + 1), "",
+                                                   {x, 110.0f}, {58.0f, 72.0f}, kCodeFields, 34));
+    }
+    RoundButton(*card, "Register", "REGISTER", {0.0f, 10.0f}, kBigButton, kPrimary)
+        ->onClick.Bind(registration, "StartUserRegistration");
+    registration.VerificationStatusText =
+        Label(*card, "Status", "", 20, {0.0f, -56.0f}, {440.0f, 50.0f});
+    MailHint(*card, -214.0f);
+    panel->SetActive(false);
+    return panel;
+}
+
+GameObject* BuildAccessCodePanel(GameObject& canvas, RegistrationManager& registration) {
+    GameObject* panel = Group(canvas, "AccessCodePanel");
+    Panel(*panel, "Shade", {0.02f, 0.03f, 0.10f, 0.6f});
+    GameObject* card = Card(*panel, "Card", {0.0f, 0.0f}, {480.0f, 460.0f});
+    Label(*card, "Heading", "Welcome aboard!", 36, {0.0f, 180.0f}, {440.0f, 50.0f}, true);
+    Label(*card, "Intro", "Your access code:", 22, {0.0f, 120.0f}, {440.0f, 30.0f});
+    registration.userAccessCodeTxt =
+        Label(*card, "AccessCode", "", 40, {0.0f, 56.0f}, {440.0f, 60.0f}, true);
+    Label(*card, "Keep", "Keep it safe: you log in with it.", 20, {0.0f, -6.0f}, {440.0f, 30.0f});
+    RoundButton(*card, "Continue", "CONTINUE", {0.0f, -120.0f}, kBigButton, kPrimary)
+        ->onClick.Bind(registration, "Continue");
+    panel->SetActive(false);
+    return panel;
+}
+
+}  // namespace
+
+std::unique_ptr<GameObject> BuildFirebaseLoginScene() {
+    auto scene = GameObject::CreateDetached("Scenes/FirebaseLogin");
+    GameObject* managers = GameObject::Create("LoginManagers", scene->transform());
+    auto* panels = managers->AddComponent<UIManager>();
+    managers->AddComponent<CheckedLogginDetails>();
+
+    GameObject* canvas = GameObject::Create("Canvas", scene->transform());
+    auto* canvasComponent = canvas->AddComponent<engine::Canvas>();
+    canvasComponent->referenceResolution = kCanvasSize;
+    canvasComponent->matchWidthOrHeight = 0.5f;
+    canvas->AddComponent<engine::RectTransform>();
+    Panel(*canvas, "Background", kGround);
+    Label(*canvas, "Title", "BRAMO", 72, {0.0f, 405.0f}, {500.0f, 90.0f}, true);
+
+    const LoginParts login = BuildLoginPanel(*canvas, *managers);
+    auto* registration = managers->AddComponent<RegistrationManager>();
+    registration->game_name = "bramo";
+    registration->loginUIAutehnticator = login.screen;
+    registration->loginPanel = login.panel;
+    registration->registerPanel = BuildRegisterPanel(*canvas, *registration, *managers);
+    GameObject* verification = BuildVerificationPanel(*canvas, *registration);
+    registration->verificationPanel = verification;
+    registration->showAccessCodePanel = BuildAccessCodePanel(*canvas, *registration);
+    panels->loginPanel = login.panel;
+    panels->registrationPanel = registration->registerPanel;
+    auto* haveCode = registration->verifyEmailBtn->AddComponent<PanelOpener>();
+    haveCode->panel = verification;
+    registration->verifyEmailBtn->GetComponent<engine::Button>()->onClick.Bind(*haveCode, "Open");
+
+    managers->AddComponent<LogManager>()->_warningText =
+        Label(*canvas, "WarningLine", "", 20, {0.0f, 350.0f}, {500.0f, 40.0f});
+
+    engine::Text* caption = nullptr;
+    login.screen->loaderUI = Overlay(*canvas, "MailLoader", "", caption);
+    login.screen->loadingText = caption;
+    login.screen->loadingPanel = Overlay(*canvas, "LoginLoader", "Logging in...", caption);
+    registration->loaderPanel = Overlay(*canvas, "RegistrationLoader", "", caption);
+    registration->loaderText = caption;
+    return scene;
+}

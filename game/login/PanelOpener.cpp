@@ -1,0 +1,13 @@
+#include "game/login/PanelOpener.h"
+
+#include "engine/ui/UiActions.h"
+
+void PanelOpener::Open() {
+    if (panel) {
+        panel->SetActive(true);
+    }
+}
+
+void PanelOpener::RegisterActions() {
+    engine::UiActions::Register("Open", &PanelOpener::Open);
+}

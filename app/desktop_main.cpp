@@ -2,13 +2,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "EmptySceneNotice.h"
 #include "OnlineServices.h"
 #include "ScreenStandIn.h"
 #include "engine/desktop/DesktopApp.h"
 #include "engine/desktop/DesktopOptions.h"
+#include "game/bot/CarefulBot.h"
 #include "game/chain/Character.h"
 #include "game/core/Profile.h"
 #include "game/core/SceneID.h"
@@ -51,6 +54,9 @@ int main(int argc, char** argv) {
     engine::DesktopApp app(BuildList());
     ScreenStandIn::Install(app.world());
     InstallEmptySceneNotice(app.world());
+    app.SetBotMaker([](std::unique_ptr<engine::InputSource> window) {
+        return std::make_unique<CarefulBot>(std::move(window));
+    });
     if (arguments.debug) {
         Character::SetTestKeys(app.world(), true);
     }

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "EmptySceneNotice.h"
 #include "OnlineServices.h"
@@ -10,6 +12,7 @@
 #include "engine/desktop/DesktopOptions.h"
 #include "engine/platform/secret/DesktopCredentialStore.h"
 #include "game/account/Credentials.h"
+#include "game/bot/CarefulBot.h"
 #include "game/chain/Character.h"
 #include "game/core/Profile.h"
 #include "game/core/SceneID.h"
@@ -56,6 +59,9 @@ int main(int argc, char** argv) {
     engine::DesktopApp app(BuildList());
     account::Credentials::Install(app.world(), engine::OpenDesktopCredentialStore().store);
     InstallEmptySceneNotice(app.world());
+    app.SetBotMaker([](std::unique_ptr<engine::InputSource> window) {
+        return std::make_unique<CarefulBot>(std::move(window));
+    });
     if (arguments.debug) {
         Character::SetTestKeys(app.world(), true);
     }

@@ -89,7 +89,8 @@ SdlInput& DesktopApp::InstallPlatform(bool bot) {
     auto windowInput = std::make_unique<SdlInput>();
     SdlInput& input = *windowInput;
     if (bot) {
-        Input::SetSource(world_, std::make_unique<BotInput>(std::move(windowInput)));
+        Input::SetSource(world_, makeBot_ ? makeBot_(std::move(windowInput))
+                                          : std::make_unique<BotInput>(std::move(windowInput)));
     } else {
         Input::SetSource(world_, std::move(windowInput));
     }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -10,6 +12,7 @@
 
 namespace engine {
 
+class InputSource;
 class SdlInput;
 namespace sdl {
 class GlWindow;
@@ -35,6 +38,11 @@ public:
 
     [[nodiscard]] World& world() noexcept { return world_; }
 
+    // Makes the input of --bot around the window's input; the simple left-right BotInput
+    // unless a game gives its own.
+    using BotMaker = std::function<std::unique_ptr<InputSource>(std::unique_ptr<InputSource>)>;
+    void SetBotMaker(BotMaker makeBot) { makeBot_ = std::move(makeBot); }
+
     // Seeds the random numbers, opens the window, loads the scene and plays until the window
     // closes, the game quits or the frames are done; then sends the quit notification. Fails
     // when the scene is not in the build list or no window or renderer can be made. A window
@@ -57,6 +65,7 @@ private:
     std::unique_ptr<sdl::GlWindow> window_;
     World world_;
     bool windowFailed_ = false;
+    BotMaker makeBot_;
 };
 
 }  // namespace engine

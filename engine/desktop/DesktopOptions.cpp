@@ -51,8 +51,8 @@ std::string DesktopUsage(std::string_view program) {
            "  --size WxH      window size (default: 540x960)\n"
            "  --frames N      quit after N frames (default: run until the window closes)\n"
            "  --seed N        seed of the random numbers (default: random)\n"
-           "  --bot           let a bot play: one tap to start, then steering left and right;\n"
-           "                  every frame lasts 1/60 s\n"
+           "  --bot           let a bot play: one tap to start, then it steers (the game's own\n"
+           "                  bot, or a simple left-right weave); every frame lasts 1/60 s\n"
            "  --debug         turn on the game's debug aids (test keys), as in a debug build\n"
            "  --help          show this text\n";
 }

@@ -9,6 +9,7 @@
 #include "game/elements/CoinElement.h"
 #include "game/elements/ColorObstacle.h"
 #include "game/elements/ColumnBox.h"
+#include "game/elements/ElementAnalysis.h"
 #include "game/elements/CubeObstacle.h"
 #include "game/elements/ElementInfo.h"
 #include "game/elements/ElementPrefabs.h"
@@ -48,5 +49,6 @@ void RegisterElementComponents() {
     engine::RegisterComponent<Kicker>();
     engine::RegisterComponent<MegaKicker>();
     engine::RegisterComponent<Spinner>();
+    engine::RegisterComponent<ElementAnalysis>();
     RegisterElementPrefabs();
 }

@@ -24,6 +24,7 @@
 #include "game/core/SceneMaster.h"
 #include "game/core/SoundManager.h"
 #include "game/elements/BonusCoinElement.h"
+#include "game/elements/ElementAnalysis.h"
 #include "game/loop/InitState.h"
 #include "game/loop/LoseState.h"
 #include "game/loop/PlayState.h"
@@ -40,6 +41,8 @@ GameplayControl* LiveControl() {
     return Gameplay::Instance();
 }
 
+// Generated levels are drawn at least this hard.
+constexpr float kMinGeneratedDifficulty = 0.6f;
 constexpr float kHeadSettleTime = 0.5f;
 constexpr float kSpeedUpFactor = 1.7f;
 constexpr float kSpeedUpTime = 5.0f;
@@ -111,26 +114,19 @@ void Gameplay::Init() {
     chain.SnakeEnable = true;
 
     const int savedLevel = Profile::Instance()->Level();
-    const engine::GameObject* source = nullptr;
     if (level) {
-        source = level->gameObject();
+        level = engine::Instantiate(*level, transform());
+    } else if (Level* generated = savedLevel > levelCount ? GenerateLevel() : nullptr) {
+        generated->transform()->SetParent(transform(), false);
+        level = generated;
     } else {
-        if (savedLevel > levelCount) {
-            // Levels beyond the authored ones are generated; until the generator is in the
-            // game they repeat the authored levels.
-            engine::log::Warning(
-                "Gameplay: level {} is past the {} authored levels and no "
-                "generator is present; '{}' is played instead",
-                savedLevel, levelCount, AssetManager::LevelPath(savedLevel));
+        const engine::GameObject* source = AssetManager::Instance()->GetPlayableLevel();
+        if (source == nullptr) {
+            throw std::logic_error("Gameplay: no level to play for level " +
+                                   std::to_string(savedLevel));
         }
-        source = AssetManager::Instance()->GetPlayableLevel();
+        level = engine::Instantiate(*source, transform())->GetComponent<Level>();
     }
-    if (source == nullptr) {
-        throw std::logic_error("Gameplay: no level to play for level " +
-                               std::to_string(savedLevel));
-    }
-    engine::GameObject* copy = engine::Instantiate(*source, transform());
-    level = copy->GetComponent<Level>();
     Level& current = Assigned(level, "Gameplay.level");
 
     current.Init();
@@ -148,6 +144,20 @@ void Gameplay::Init() {
     SetProgressBarActive(false);
     Assigned(finishStage, "Gameplay.finishStage").gameObject()->SetActive(false);
     SceneMaster::Instance()->OpenScene(SceneID::Home);
+}
+
+Level* Gameplay::GenerateLevel() const {
+    ElementAnalysis* generator =
+        elementAnalysis ? elementAnalysis->GetComponent<ElementAnalysis>() : nullptr;
+    if (generator == nullptr) {
+        engine::log::Warning("Gameplay: no level generator; an authored level is played instead");
+        return nullptr;
+    }
+    if (const engine::Status ready = generator->Prepare(); !ready.ok()) {
+        engine::log::Error("Gameplay: {}; an authored level is played instead", ready.message());
+        return nullptr;
+    }
+    return generator->GenerateLevel(engine::Random::Range(kMinGeneratedDifficulty, 1.0f));
 }
 
 void Gameplay::DoFrame() {

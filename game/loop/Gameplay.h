@@ -120,6 +120,9 @@ private:
     void LandingComplete();
     // Halfway through the landing the finish camera takes over.
     void FinishCamera();
+    // A level from the generator, in the active scene; null (logged) when the generator is
+    // missing or its data is refused.
+    [[nodiscard]] Level* GenerateLevel() const;
     // The speed of the part the chain is on now.
     [[nodiscard]] float CurrentPartSpeed() const;
     // Shows or hides the progress bar (the marker's parent).

@@ -24,6 +24,7 @@
 #include "game/chain/Character.h"
 #include "game/core/GameConstanst.h"
 #include "game/core/Shapes.h"
+#include "game/elements/ElementAnalysis.h"
 #include "game/loop/CameraController.h"
 #include "game/loop/FinishStage.h"
 #include "game/loop/Gameplay.h"
@@ -233,7 +234,9 @@ std::unique_ptr<engine::GameObject> BuildGameplayScene() {
     gameplay->character = BuildChain(roots, *camera);
     gameplay->finishStage = BuildFinishStage(roots);
     gameplay->flyElementGroup = Child(roots, "FlyElementGroup");
-    gameplay->elementAnalysis = Child(roots, "ElementAnalysis");
+    GameObject* generator = Child(roots, "ElementAnalysis");
+    generator->AddComponent<ElementAnalysis>();
+    gameplay->elementAnalysis = generator;
     BuildHud(roots, *gameplay);
     return scene;
 }

@@ -82,6 +82,9 @@ void GroupPath::CalculateEvenlySpacedPoints() {
     evenlySpacedPoints.clear();
     tangents.clear();
     normals.clear();
+    // Each build walks afresh: a direction left from an earlier build would move the samples
+    // after a first piece too short to give one.
+    currentDirection = glm::vec3(0.0f);
     for (std::size_t i = 0; i + 1 < n; ++i) {
         startPoint = i == 0;
         endPoint = i + 2 == n;

@@ -130,9 +130,9 @@ TEST(ElementScenarioTest, ASpeedPadSpeedsUpOnceAndSpringsAndKickersJumpOncePerJu
     EXPECT_FLOAT_EQ(springs.front()->model->transform()->localPosition().y, 0.5f);
 }
 
-// The player's path through the authored levels: every saved level plays to an end without
-// an error, and a level with no file of its own plays one that exists after one warning. (A
-// fresh data folder has no save file yet, which the profile reports as it starts.)
+// The player's path through the authored levels: every saved level plays its own file to an
+// end without an error. (A fresh data folder has no save file yet, which the profile reports
+// as it starts.)
 TEST(ElementScenarioTest, TheFirstLevelsAndTheOneAfterThemPlayToAnEndWithoutAnError) {
     for (const int level : {1, 2, 3}) {
         SCOPED_TRACE(level);
@@ -146,7 +146,7 @@ TEST(ElementScenarioTest, TheFirstLevelsAndTheOneAfterThemPlayToAnEndWithoutAnEr
                 fallbacks.push_back(warning);
             }
         }
-        EXPECT_THAT(fallbacks, SizeIs(level == 3 ? 1 : 0));
+        EXPECT_THAT(fallbacks, SizeIs(0));
     }
 }
 

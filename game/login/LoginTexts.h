@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace login_texts {
@@ -18,5 +19,9 @@ namespace login_texts {
 
 // Shown when a request failed without any answer to quote.
 inline constexpr std::string_view kNoAnswer = "No answer from the server. Please try again.";
+
+// Longest part of a server's answer shown on a status line: an answer that is a whole page
+// (an error page of a proxy) would otherwise cover the screen.
+inline constexpr std::size_t kShownAnswerCharacters = 160;
 
 }  // namespace login_texts

@@ -10,6 +10,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/routines/Routines.h"
 #include "engine/ui/UiActions.h"
+#include "engine/ui/Utf8.h"
 #include "game/account/AnswerScan.h"
 #include "game/account/Backend.h"
 #include "game/account/Credentials.h"
@@ -45,10 +46,14 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     }
 }
 
-// A failed mail request that carries no message still says something.
-std::string FailureText(const engine::HttpResponse& response, std::string_view key) {
-    std::string text = account::ExtractMessage(response.body, key);
-    return text.empty() ? std::string(login_texts::kNoAnswer) : text;
+// What the answer says under `key`, cut to a line's length; a failed request that carries
+// no message still says something.
+std::string AnswerText(const engine::HttpResponse& response, std::string_view key) {
+    const std::string text = account::ExtractMessage(response.body, key);
+    if (text.empty() && !response.succeeded()) {
+        return std::string(login_texts::kNoAnswer);
+    }
+    return std::string(engine::FirstCharacters(text, login_texts::kShownAnswerCharacters));
 }
 
 }  // namespace
@@ -269,9 +274,9 @@ engine::Routine LoginUIAutehnticator::SendCode() {
     const engine::HttpResponse response = co_await account::Backend::Current().PostJson(
         "/sendAccessCodeEmail", account::EmailBody(email), account::ApiKey::Screen);
     if (response.succeeded()) {
-        SetStatus(sendAccessCodeStatusTxt, account::ExtractMessage(response.body, "msg"), kGreen);
+        SetStatus(sendAccessCodeStatusTxt, AnswerText(response, "msg"), kGreen);
     } else {
-        SetStatus(sendAccessCodeStatusTxt, FailureText(response, "error"), kRed);
+        SetStatus(sendAccessCodeStatusTxt, AnswerText(response, "error"), kRed);
         Preferences::SetString("emailSendCode", email);
     }
     SetActive(loaderUI, false);

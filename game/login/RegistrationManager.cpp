@@ -14,6 +14,7 @@
 #include "game/account/Backend.h"
 #include "game/account/Credentials.h"
 #include "game/account/HandLaidBody.h"
+#include "game/login/LoginTexts.h"
 #include "game/login/LoginUIAutehnticator.h"
 #include "game/login/StatusLine.h"
 
@@ -118,7 +119,10 @@ engine::Routine RegistrationManager::SendVerification() {
             SetActive(verifyEmailBtn, true);
         } else {
             SetStatus(sendVerificationStatusText,
-                      error.empty() ? "No answer from the server. Please try again." : error, kRed);
+                      error.empty() ? std::string(login_texts::kNoAnswer)
+                                    : std::string(engine::FirstCharacters(
+                                          error, login_texts::kShownAnswerCharacters)),
+                      kRed);
             SetActive(verifyEmailBtn, false);
         }
     }

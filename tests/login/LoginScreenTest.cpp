@@ -285,6 +285,22 @@ TEST_F(LoginScreen, TheAccessCodeMailReportsEachOutcome) {
     EXPECT_EQ(screen().pressedCountBtn, 0) << "the mail counts no login failure";
 }
 
+TEST_F(LoginScreen, AnswersThatAreNotJsonLeaveTheScreenUsable) {
+    const std::string page = "<html>" + std::string(5'000, 'x') + "\x01</html>";
+    client->ScriptAnswer("/checkAccessCode", 200, page);
+    client->Script("/sendAccessCodeEmail", {engine::HttpOutcome::ProtocolError, 502, page, "502"});
+    Fill("runner@example.com", "CODE");
+    PressLogin();
+    EXPECT_EQ(screen().pressedCountBtn, 1);
+    EXPECT_FALSE(screen().loadingPanel->activeSelf());
+    EXPECT_TRUE(screen().loginBtn->interactable());
+    screen().emailSendCodeField->SetText("runner@example.com");
+    screen().SubmitEmail();
+    device.Step(2);
+    EXPECT_EQ(screen().sendAccessCodeStatusTxt->text.size(), 160u) << "cut to a line";
+    EXPECT_FALSE(screen().loaderUI->activeSelf());
+}
+
 TEST_F(LoginScreen, TheSaveFileIsKeptUntilTheBackendAcknowledgedIt) {
     auto& data = engine::PersistentFolders::Data();
     ASSERT_TRUE(data.Write(Profile::SAVE_NAME, R"({"level":9})").ok());

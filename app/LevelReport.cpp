@@ -171,8 +171,10 @@ int RunLevelReport(const LevelReportOptions& options) {
     for (int level = 1; level <= last; ++level) {
         runs.push_back(PlayLevelWithBot(level, static_cast<std::uint32_t>(level)));
         const std::string line = FormatRun(runs.back());
+        // Each line shows as soon as its level is played.
         std::printf("%s\n", line.c_str());
-        table << line << '\n';
+        std::fflush(stdout);
+        table << line << std::endl;
     }
     const auto won =
         std::count_if(runs.begin(), runs.end(), [](const LevelRun& r) { return r.won; });

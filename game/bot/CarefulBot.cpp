@@ -30,13 +30,13 @@ constexpr float kOuterLane = 2.8f;
 // The head is in its lane within this distance; a key moves it about 0.17 a frame.
 constexpr float kInLane = 0.12f;
 // How near a cell's centre the head touches it: half a cell and the head's radius.
-constexpr float kCellReach = 0.9f;
+constexpr float kCellReach = 1.0f;
 // Things just passed still count until the head is clear of them.
 constexpr float kBehind = 1.5f;
 // The reach of a pickup.
 constexpr float kPickupReach = 0.8f;
 // Reach of the hazards: a spiked ball, the spinner's bar about its post.
-constexpr float kBallReach = 1.4f;
+constexpr float kBallReach = 1.9f;
 constexpr float kBarReach = 2.8f;
 // Gains of the pickups and costs of one lost baby and of a blocking hazard.
 constexpr float kBabyGain = 4.0f;

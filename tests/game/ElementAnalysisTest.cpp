@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <glm/vec3.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -154,7 +155,7 @@ TEST_F(GeneratorFixture, GetElementDrawsBelowTheNearestIndexRoundedToEven) {
         SCOPED_TRACE(testing::Message() << c.patterns << " patterns at " << c.difficulty);
         analysis.blockPatterns.clear();
         for (int i = 0; i < c.patterns; ++i) {
-            analysis.blockPatterns.emplace_back(Group("P" + std::to_string(i), {}));
+            analysis.blockPatterns.emplace_back(Group(fmt::format("P{}", i), {}));
         }
         std::map<int, int> seen;
         for (int n = 0; n < 400; ++n) {

@@ -219,6 +219,8 @@ engine::Routine LoginUIAutehnticator::VerifyCredentials(std::string email, std::
     payload.game_name = game_name;
     payload.code = accessCode;
     payload.ip_address = ip_address;
+    payload.game_data.bramo_current_level = 1;
+    payload.game_data.bramo_current_version = kLoginDataVersion;
     SetActive(loadingPanel, true);
     const engine::HttpResponse response = co_await account::Backend::Current().PostRecord(
         "/checkAccessCode", payload, account::ApiKey::Screen);

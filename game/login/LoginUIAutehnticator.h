@@ -13,6 +13,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/account/GameData.h"
 
 // The login screen, the first screen of the game. The player picks a login kind (e-mail,
 // user id or wallet), types the identifier and the access code and logs in; the screen can
@@ -29,52 +30,12 @@ public:
     // Failures in a row that start a lock, and how long it holds.
     static constexpr int kFailuresBeforeLock = 5;
     static constexpr int kLockMinutes = 5;
+    // The data version the login request carries in its progress record.
+    static constexpr std::int32_t kLoginDataVersion = 15;
 
-    // The login request's own record of progress (no "level unlocked" field).
-    struct GameData {
-        std::int32_t bramo_ingame_points = 0;
-        std::int32_t bramo_current_level = 1;
-        std::int32_t bramo_ingame_keys = 0;
-        std::int32_t bramo_character_unlocked = 0;
-        float bramo_character_progress = 0.0f;
-        std::int32_t bramo_unlock_skin_index = 0;
-        std::int32_t bramo_exit = 0;
-        std::int32_t bramo_current_version = 15;
-
-        template <class V>
-        void Fields(V& v) {
-            v("bramo_ingame_points", bramo_ingame_points);
-            v("bramo_current_level", bramo_current_level);
-            v("bramo_ingame_keys", bramo_ingame_keys);
-            v("bramo_character_unlocked", bramo_character_unlocked);
-            v("bramo_character_progress", bramo_character_progress);
-            v("bramo_unlock_skin_index", bramo_unlock_skin_index);
-            v("bramo_exit", bramo_exit);
-            v("bramo_current_version", bramo_current_version);
-        }
-    };
-
-    // The body of the login request.
-    struct RequestPayload {
-        std::string email;
-        std::string uid;
-        std::string address;
-        std::string game_name;
-        std::string code;
-        std::string ip_address;
-        GameData game_data;
-
-        template <class V>
-        void Fields(V& v) {
-            v("email", email);
-            v("uid", uid);
-            v("address", address);
-            v("game_name", game_name);
-            v("code", code);
-            v("ip_address", ip_address);
-            v("game_data", game_data);
-        }
-    };
+    // The login request's own pair of records.
+    using GameData = account::login::GameData;
+    using RequestPayload = account::login::RequestPayload;
 
     // Backend base URL, from the backend settings when the screen wakes.
     std::string apiUrl;

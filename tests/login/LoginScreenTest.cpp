@@ -226,6 +226,12 @@ TEST_F(LoginScreen, AVerifiedLoginStoresTheIdentityAndOpensTheMainMenu) {
     EXPECT_EQ(Preferences::GetInt("remember"), 1);
     EXPECT_FALSE(Preferences::HasKey("accessCode")) << "the code is no preference";
     EXPECT_EQ(account::Credentials::ReadOrEmpty(account::kAccessCodeKey), "CODE-2");
+    ASSERT_FALSE(client->requests().empty());
+    EXPECT_NE(client->requests().back().body.find(R"("bramo_current_level":1,)"
+                                                  R"("bramo_ingame_keys":0)"),
+              std::string::npos);
+    EXPECT_NE(client->requests().back().body.find(R"("bramo_current_version":15})"),
+              std::string::npos);
     device.Step();
     EXPECT_EQ(device.SceneName(), "MainMenu");
 }

@@ -330,28 +330,25 @@ bool SqliteStorage::ClaimDaily(const PointsEntry& entry) {
     });
 }
 
-std::optional<std::int64_t> SqliteStorage::LastDailyClaim(std::string_view uid) {
-    std::lock_guard lock(mutex_);
-    Statement& select = db_.Prepare("SELECT MAX(at) FROM daily_claims WHERE uid = ?");
+std::optional<std::int64_t> SqliteStorage::NumberFor(const char* sql, std::string_view uid) {
+    Statement& select = db_.Prepare(sql);
     select.Bind(1, uid);
-    std::optional<std::int64_t> at;
+    std::optional<std::int64_t> number;
     if (select.Step() && !select.IsNull(0)) {
-        at = select.Int(0);
+        number = select.Int(0);
     }
     select.Reset();
-    return at;
+    return number;
+}
+
+std::optional<std::int64_t> SqliteStorage::LastDailyClaim(std::string_view uid) {
+    std::lock_guard lock(mutex_);
+    return NumberFor("SELECT MAX(at) FROM daily_claims WHERE uid = ?", uid);
 }
 
 std::optional<std::int64_t> SqliteStorage::LastPointsAt(std::string_view uid) {
     std::lock_guard lock(mutex_);
-    Statement& select = db_.Prepare("SELECT MAX(created_at) FROM points_ledger WHERE uid = ?");
-    select.Bind(1, uid);
-    std::optional<std::int64_t> at;
-    if (select.Step() && !select.IsNull(0)) {
-        at = select.Int(0);
-    }
-    select.Reset();
-    return at;
+    return NumberFor("SELECT MAX(created_at) FROM points_ledger WHERE uid = ?", uid);
 }
 
 Standing SqliteStorage::StandingOf(std::string_view uid, Period period, std::string_view key) {

@@ -60,6 +60,8 @@ public:
 private:
     void Migrate();
     std::optional<Account> AccountWhere(const char* sql, std::string_view value);
+    // The one number `sql` selects for `uid`; none when the row or the value is missing.
+    std::optional<std::int64_t> NumberFor(const char* sql, std::string_view uid);
     void AppendPoints(const PointsEntry& entry);
     bool AppendAccount(const Account& account);
 

@@ -5,6 +5,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/login/CheckedLogginDetails.h"
+#include "game/login/FirebaseAuthManager.h"
+#include "game/login/GameManagers.h"
 #include "game/login/LocalMailHint.h"
 #include "game/login/LogManager.h"
 #include "game/login/LoginTexts.h"
@@ -13,7 +15,10 @@
 #include "game/login/PanelOpener.h"
 #include "game/login/PasswordVisibilityToggle.h"
 #include "game/login/RegistrationManager.h"
+#include "game/login/UIDAndQorGoldClaimedDisplay.h"
 #include "game/login/UIManager.h"
+#include "game/login/WebRequestExample.h"
+#include "game/login/getUserData.h"
 
 using engine::GameObject;
 using namespace login_look;
@@ -47,6 +52,33 @@ struct LoginParts {
     GameObject* panel = nullptr;
     LoginUIAutehnticator* screen = nullptr;
 };
+
+// The services that accompany the login screen. The older login controller shares the login
+// panel's lines and fields but no button: the panel's login button runs the screen's own
+// check, and a second check on the same press would log in twice.
+void AddLoginServices(GameObject& canvas, GameObject& managers, const LoginParts& login) {
+    auto* display = managers.AddComponent<UIDAndQorGoldClaimedDisplay>();
+    display->uidText = Label(canvas, "UidLine", "", 14, {-160.0f, 466.0f}, {200.0f, 22.0f});
+    display->qorGoldClaimedText =
+        Label(canvas, "QorGoldClaimedLine", "", 14, {160.0f, 466.0f}, {200.0f, 22.0f});
+
+    auto* older = managers.AddComponent<FirebaseAuthManager>();
+    older->debugText = Label(canvas, "DebugLine", "", 14, {0.0f, -466.0f}, {500.0f, 22.0f});
+    older->loginIndicatorTxt = login.screen->loginIndicatorTxt;
+    older->statusFailedLoginTxt = login.screen->statusFailedLoginTxt;
+    older->uidLoginField = login.screen->emailInputField;
+    older->accessCodeLoginField = login.screen->codeInputField;
+    older->displayScript = display;
+    older->loginBtn = login.screen->loginBtn;
+    older->loadingPanel = login.screen->loadingPanel;
+    older->LoginAuthCheckScript = login.screen;
+
+    managers.AddComponent<getUserData>();
+    managers.AddComponent<WebRequestExample>();
+    managers.AddComponent<References>();
+    managers.AddComponent<GameManagers>()->messageText =
+        Label(canvas, "WelcomeLine", "", 16, {0.0f, 362.0f}, {500.0f, 24.0f});
+}
 
 LoginParts BuildLoginPanel(GameObject& canvas, GameObject& managers) {
     auto* screen = managers.AddComponent<LoginUIAutehnticator>();
@@ -172,7 +204,7 @@ std::unique_ptr<GameObject> BuildFirebaseLoginScene() {
     canvasComponent->matchWidthOrHeight = 0.5f;
     canvas->AddComponent<engine::RectTransform>();
     Panel(*canvas, "Background", kGround);
-    Label(*canvas, "Title", "BRAMO", 72, {0.0f, 405.0f}, {500.0f, 90.0f}, true);
+    Label(*canvas, "Title", "BRAMO", 72, {0.0f, 418.0f}, {500.0f, 84.0f}, true);
 
     const LoginParts login = BuildLoginPanel(*canvas, *managers);
     auto* registration = managers->AddComponent<RegistrationManager>();
@@ -190,7 +222,7 @@ std::unique_ptr<GameObject> BuildFirebaseLoginScene() {
     registration->verifyEmailBtn->GetComponent<engine::Button>()->onClick.Bind(*haveCode, "Open");
 
     managers->AddComponent<LogManager>()->_warningText =
-        Label(*canvas, "WarningLine", "", 20, {0.0f, 350.0f}, {500.0f, 40.0f});
+        Label(*canvas, "WarningLine", "", 18, {0.0f, 342.0f}, {500.0f, 24.0f});
 
     engine::Text* caption = nullptr;
     login.screen->loaderUI = Overlay(*canvas, "MailLoader", "", caption);
@@ -198,5 +230,6 @@ std::unique_ptr<GameObject> BuildFirebaseLoginScene() {
     login.screen->loadingPanel = Overlay(*canvas, "LoginLoader", "Logging in...", caption);
     registration->loaderPanel = Overlay(*canvas, "RegistrationLoader", "", caption);
     registration->loaderText = caption;
+    AddLoginServices(*canvas, *managers, login);
     return scene;
 }

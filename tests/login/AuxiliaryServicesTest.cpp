@@ -7,6 +7,7 @@
 #include "LogCapture.h"
 #include "LoginDevice.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/net/ScriptedHttpClient.h"
 #include "engine/platform/Preferences.h"
 #include "game/account/Credentials.h"
@@ -14,6 +15,7 @@
 #include "game/login/GameManagers.h"
 #include "game/login/LogManager.h"
 #include "game/login/PasswordVisibilityToggle.h"
+#include "game/login/UIDAndQorGoldClaimedDisplay.h"
 #include "game/login/UIManager.h"
 #include "game/login/WebRequestExample.h"
 #include "game/login/getUserData.h"
@@ -43,32 +45,73 @@ TEST_F(AuxiliaryServices, TheOlderLoginNeedsAStoredAddressAndSendsAForm) {
     manager->Login();
     device.Step();
     EXPECT_EQ(manager->debugText->text, "Please enter both UID and Access code.");
-    EXPECT_TRUE(client->requests().empty());
+    EXPECT_TRUE(SentTo(*client, "/checkAccessCode").empty());
 
     Preferences::SetString("email", "runner@example.com");
     client->ScriptAnswer("/checkAccessCode", 200, R"({"success":true})");
     manager->Login();
     device.Step(2);
-    ASSERT_EQ(client->requests().size(), 1u);
-    EXPECT_EQ(client->requests()[0].body,
+    const std::vector<engine::HttpRequest> sent = SentTo(*client, "/checkAccessCode");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body,
               "email=runner%40example.com&code=CODE&game_name=kesh_torvo&ip_address=192.168.0.1");
     EXPECT_EQ(account::Credentials::ReadOrEmpty(account::kAccessCodeKey), "CODE");
     device.Step();
     EXPECT_EQ(device.SceneName(), "MainMenu");
 }
 
+TEST_F(AuxiliaryServices, TheSceneCarriesEveryServiceAndStillLogsInOnce) {
+    EXPECT_NE(device.world->FindObjectOfType<FirebaseAuthManager>(true), nullptr);
+    EXPECT_NE(device.world->FindObjectOfType<getUserData>(true), nullptr);
+    EXPECT_NE(device.world->FindObjectOfType<WebRequestExample>(true), nullptr);
+    EXPECT_NE(device.world->FindObjectOfType<References>(true), nullptr);
+    EXPECT_NE(device.world->FindObjectOfType<UIDAndQorGoldClaimedDisplay>(true), nullptr);
+    const auto* greeter = device.world->FindObjectOfType<GameManagers>(true);
+    ASSERT_NE(greeter, nullptr);
+    EXPECT_EQ(greeter->messageText->text, "Welcome,  In our game scene");
+
+    int menus = 0;
+    const auto countMenus = [this, &menus] {
+        device.world->AddSceneLoadedHandler([&menus](engine::Scene& scene, engine::LoadSceneMode) {
+            menus += scene.name() == "MainMenu" ? 1 : 0;
+        });
+    };
+    countMenus();
+    client->ScriptAnswer("/checkAccessCode", 200, R"({"success":true,"user_id":"u-1"})");
+    LoginUIAutehnticator& screen = device.login();
+    screen.rememberMeToggle->SetIsOn(true);
+    screen.emailInputField->SetText("runner@example.com");
+    screen.codeInputField->SetText("CODE");
+    screen.loginBtn->onClick.Invoke();
+    device.Step(5);
+    EXPECT_EQ(SentTo(*client, "/checkAccessCode").size(), 1u) << "one press, one check";
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(device.SceneName(), "MainMenu");
+
+    // A remembered start goes on to the main menu once, however many services could.
+    client->ScriptAnswer("/checkAccessCode", 200, R"({"success":true,"user_id":"u-1"})");
+    device.Launch();
+    menus = 0;
+    countMenus();
+    device.Step(5);
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(device.SceneName(), "MainMenu");
+}
+
 TEST_F(AuxiliaryServices, TheDiagnosticRequestsLogWhatCameBack) {
     const LogCapture log;
+    device.Step();  // the fixture's start sent one already; it ends unanswered
     client->ScriptAnswer("/getGameData", 200, R"({"success":true})");
     client->ScriptAnswer("/handleBaseUser", 200, R"({"uid":"u-1"})");
-    engine::GameObject::Create("Diagnostic")->AddComponent<WebRequestExample>();
-    engine::GameObject::Create("Lookup")->AddComponent<getUserData>()->CheckOrCreateUser("u 1",
-                                                                                         "1.2.3.4");
+    device.Launch();
+    device.world->FindObjectOfType<getUserData>(true)->CheckOrCreateUser("u 1", "1.2.3.4");
     device.Step(3);
-    ASSERT_EQ(client->requests().size(), 2u);
-    EXPECT_EQ(client->requests()[0].url,
-              "https://backend.example.com/handleBaseUser?uid=u%201&ip=1.2.3.4");
-    EXPECT_EQ(client->requests()[1].url,
+    const std::vector<engine::HttpRequest> lookups = SentTo(*client, "/handleBaseUser");
+    ASSERT_EQ(lookups.size(), 1u);
+    EXPECT_EQ(lookups[0].url, "https://backend.example.com/handleBaseUser?uid=u%201&ip=1.2.3.4");
+    const std::vector<engine::HttpRequest> diagnostics = SentTo(*client, "/getGameData");
+    ASSERT_FALSE(diagnostics.empty()) << "sent when the scene starts";
+    EXPECT_EQ(diagnostics.back().url,
               "https://backend.example.com/getGameData?game_name=game_kesh_torvo");
     const std::vector<std::string> messages = log.Messages();
     EXPECT_NE(std::find(messages.begin(), messages.end(), R"(Received: {"success":true})"),

@@ -23,6 +23,19 @@ account::BackendSettings ScriptedSettings() {
     return settings;
 }
 
+std::vector<engine::HttpRequest> SentTo(const engine::ScriptedHttpClient& client,
+                                        std::string_view path) {
+    std::vector<engine::HttpRequest> sent;
+    for (const engine::HttpRequest& request : client.requests()) {
+        const std::string_view url = request.url;
+        const std::string_view address = url.substr(0, url.find('?'));
+        if (address.ends_with(path)) {
+            sent.push_back(request);
+        }
+    }
+    return sent;
+}
+
 LoginDevice::LoginDevice(std::shared_ptr<engine::HttpClient> client,
                          account::BackendSettings settings) {
     static const bool registered = [] {

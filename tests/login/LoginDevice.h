@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/ScriptedHttpClient.h"
 #include "game/account/BackendSettings.h"
 #include "game/login/LoginClock.h"
 #include "game/login/LoginUIAutehnticator.h"
@@ -50,3 +51,8 @@ inline constexpr const char* kScreenKey = "44444444-4444-4444-8444-444444444444"
 
 // Settings for a scripted client at an address no request leaves for.
 account::BackendSettings ScriptedSettings();
+
+// The requests `client` sent to `path` ("/checkAccessCode"), in order. The login scene also
+// sends a diagnostic request when it starts, which tests of its screens look past.
+std::vector<engine::HttpRequest> SentTo(const engine::ScriptedHttpClient& client,
+                                        std::string_view path);

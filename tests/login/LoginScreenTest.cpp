@@ -50,6 +50,7 @@ struct LoginScreen : testing::Test {
                            {engine::HttpOutcome::ProtocolError, 401, R"({"error":"no"})", "401"});
         }
     }
+    std::vector<engine::HttpRequest> Logins() const { return SentTo(*client, "/checkAccessCode"); }
     std::string Status() const { return screen().statusFailedLoginTxt->text; }
     const engine::Text& Attempts() const { return *screen().threeAttempsCooldownTxt; }
     bool AttemptsShown() const { return Attempts().gameObject()->activeSelf(); }
@@ -75,7 +76,8 @@ TEST_F(LoginScreen, AFirstStartWelcomesWithTheEmailKindAndSendsNothing) {
     EXPECT_EQ(screen().emailPlaceHolderTxt->text, "Enter your email@..");
     EXPECT_FALSE(Preferences::HasKey("dropdown"));
     device.Step(5);
-    EXPECT_TRUE(client->requests().empty());
+    ASSERT_EQ(client->requests().size(), 1u) << "only the diagnostic request of the scene";
+    EXPECT_EQ(SentTo(*client, "/getGameData").size(), 1u);
     EXPECT_EQ(device.SceneName(), "FirebaseLogin");
 }
 
@@ -86,7 +88,7 @@ TEST_F(LoginScreen, ALoginThatWasNotRememberedIsNotRepeated) {
     device.Launch();
     device.Step(3);
     EXPECT_FALSE(Preferences::HasKey("Welcome"));
-    EXPECT_TRUE(client->requests().empty());
+    EXPECT_TRUE(Logins().empty());
     EXPECT_EQ(device.SceneName(), "FirebaseLogin");
 }
 
@@ -98,8 +100,8 @@ TEST_F(LoginScreen, ARememberedWalletLoginSendsTheStoredIdentifierUnchecked) {
     EXPECT_EQ(screen().emailPlaceHolderTxt->text, "Enter your Wallet 0x..");
     EXPECT_TRUE(screen().isWallet);
     EXPECT_EQ(Preferences::GetInt("AutoLogIn"), 1);
-    ASSERT_EQ(client->requests().size(), 1u);
-    const std::string& body = client->requests()[0].body;
+    ASSERT_EQ(Logins().size(), 1u);
+    const std::string body = Logins()[0].body;
     EXPECT_NE(body.find(R"("email":"","uid":"","address":"no-prefix-wallet")"), std::string::npos)
         << body;
     EXPECT_NE(body.find(R"("code":"CODE-1")"), std::string::npos);
@@ -139,7 +141,7 @@ TEST_F(LoginScreen, InputThatCannotBeSentIsReportedAndCountedAsTheScreenSays) {
             EXPECT_EQ(screen().statusFailedLoginTxt->color, kRed);
         }
     }
-    EXPECT_TRUE(client->requests().empty());
+    EXPECT_TRUE(Logins().empty());
 }
 
 TEST_F(LoginScreen, EachKindSendsTheIdentifierInItsOwnFieldAndTheCodeTrimmed) {
@@ -158,10 +160,11 @@ TEST_F(LoginScreen, EachKindSendsTheIdentifierInItsOwnFieldAndTheCodeTrimmed) {
         ChooseKind(input.kind);
         Fill(input.identifier, "  CODE-9 \t");
         PressLogin();
-        const std::string& body = client->requests().back().body;
-        EXPECT_NE(body.find(input.fields), std::string::npos) << body;
-        EXPECT_NE(body.find(R"("code":"CODE-9","ip_address":"192.168.0.1")"), std::string::npos);
-        EXPECT_EQ(AuthorizationOf(client->requests().back()), kScreenKey);
+        const engine::HttpRequest sent = Logins().back();
+        EXPECT_NE(sent.body.find(input.fields), std::string::npos) << sent.body;
+        EXPECT_NE(sent.body.find(R"("code":"CODE-9","ip_address":"192.168.0.1")"),
+                  std::string::npos);
+        EXPECT_EQ(AuthorizationOf(sent), kScreenKey);
     }
     // Answers without "success" count without any status text.
     EXPECT_EQ(screen().pressedCountBtn, 3);
@@ -226,12 +229,10 @@ TEST_F(LoginScreen, AVerifiedLoginStoresTheIdentityAndOpensTheMainMenu) {
     EXPECT_EQ(Preferences::GetInt("remember"), 1);
     EXPECT_FALSE(Preferences::HasKey("accessCode")) << "the code is no preference";
     EXPECT_EQ(account::Credentials::ReadOrEmpty(account::kAccessCodeKey), "CODE-2");
-    ASSERT_FALSE(client->requests().empty());
-    EXPECT_NE(client->requests().back().body.find(R"("bramo_current_level":1,)"
-                                                  R"("bramo_ingame_keys":0)"),
-              std::string::npos);
-    EXPECT_NE(client->requests().back().body.find(R"("bramo_current_version":15})"),
-              std::string::npos);
+    ASSERT_EQ(Logins().size(), 1u);
+    const std::string body = Logins()[0].body;
+    EXPECT_NE(body.find(R"("bramo_current_level":1,"bramo_ingame_keys":0)"), std::string::npos);
+    EXPECT_NE(body.find(R"("bramo_current_version":15})"), std::string::npos);
     device.Step();
     EXPECT_EQ(device.SceneName(), "MainMenu");
 }
@@ -286,8 +287,9 @@ TEST_F(LoginScreen, TheAccessCodeMailReportsEachOutcome) {
         EXPECT_EQ(screen().sendAccessCodeStatusTxt->color, input.colour);
         EXPECT_FALSE(screen().loaderUI->activeSelf());
     }
-    ASSERT_EQ(client->requests().size(), sent);
-    EXPECT_EQ(client->requests()[0].body, R"({"email":"a@b.c"})");
+    const std::vector<engine::HttpRequest> mails = SentTo(*client, "/sendAccessCodeEmail");
+    ASSERT_EQ(mails.size(), sent);
+    EXPECT_EQ(mails[0].body, R"({"email":"a@b.c"})");
     EXPECT_EQ(screen().pressedCountBtn, 0) << "the mail counts no login failure";
 }
 
@@ -325,8 +327,8 @@ TEST_F(LoginScreen, LongTextsStopAtTheFieldLimits) {
     EXPECT_EQ(screen().emailInputField->text().size(), 254u);
     EXPECT_EQ(screen().codeInputField->text().size(), 64u);
     PressLogin();
-    ASSERT_EQ(client->requests().size(), 1u);
-    EXPECT_LT(client->requests()[0].body.size(), 1'000u);
+    ASSERT_EQ(Logins().size(), 1u);
+    EXPECT_LT(Logins()[0].body.size(), 1'000u);
     EXPECT_EQ(Preferences::GetString("email").size(), 254u);
 }
 

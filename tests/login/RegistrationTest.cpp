@@ -126,7 +126,8 @@ TEST_F(Registration, TheVerificationMailReportsEachAnswer) {
         EXPECT_EQ(manager().verifyEmailBtn->activeSelf(), input.offerCode);
         EXPECT_FALSE(manager().loaderPanel->activeSelf());
     }
-    EXPECT_EQ(client->requests()[0].body, "email=new%40example.com&referralCode=FRIEND");
+    EXPECT_EQ(SentTo(*client, "/emailVerifier")[0].body,
+              "email=new%40example.com&referralCode=FRIEND");
     EXPECT_EQ(engine::Preferences::GetString("RegistrationEmail"), "new@example.com");
 }
 
@@ -138,7 +139,8 @@ TEST_F(Registration, AnEmptyAddressOrCodeSendsNothing) {
     device.Step();
     EXPECT_EQ(manager().VerificationStatusText->text, "");
     EXPECT_FALSE(manager().loaderPanel->activeSelf());
-    EXPECT_TRUE(client->requests().empty());
+    EXPECT_TRUE(SentTo(*client, "/emailVerifier").empty());
+    EXPECT_TRUE(SentTo(*client, "/userRegistration").empty());
 }
 
 TEST_F(Registration, ARegistrationShowsTheAccessCodeAndContinueFillsTheLogin) {
@@ -149,7 +151,7 @@ TEST_F(Registration, ARegistrationShowsTheAccessCodeAndContinueFillsTheLogin) {
     manager().inputCodes[0]->SetText("ABC123");
     manager().StartUserRegistration();
     device.Step(2);
-    EXPECT_NE(client->requests()[0].body.find(R"("verification_code": "ABC123")"),
+    EXPECT_NE(SentTo(*client, "/userRegistration")[0].body.find(R"("verification_code": "ABC123")"),
               std::string::npos);
     EXPECT_TRUE(manager().showAccessCodePanel->activeSelf());
     EXPECT_EQ(manager().userAccessCodeTxt->text, "NEWCODE");

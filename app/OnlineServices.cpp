@@ -62,6 +62,7 @@ std::unique_ptr<server::BackendServer> StartEmbedded(const std::filesystem::path
 }  // namespace
 
 OnlineServices::~OnlineServices() {
+    mailToasts_.reset();
     // The client's connections close first, so the backend stops at once.
     account::Backend::Install(nullptr);
     if (embedded_) {
@@ -92,4 +93,10 @@ OnlineServices::OnlineServices() {
     }
     account::Backend::Install(std::make_unique<account::Backend>(
         std::make_shared<engine::CurlHttpClient>(), std::move(settings)));
+}
+
+void OnlineServices::ShowMailOn(engine::World& world) {
+    if (embedded_) {
+        mailToasts_ = std::make_unique<MailToasts>(embedded_->outbox(), world);
+    }
 }

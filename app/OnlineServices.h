@@ -2,6 +2,12 @@
 
 #include <memory>
 
+#include "MailToasts.h"
+
+namespace engine {
+class World;
+}
+
 namespace server {
 class BackendServer;
 }
@@ -18,6 +24,11 @@ public:
     OnlineServices(const OnlineServices&) = delete;
     OnlineServices& operator=(const OnlineServices&) = delete;
 
+    // Shows the embedded backend's mail as toasts in `world` (see MailToasts); does nothing
+    // when the game talks to another backend. `world` must go before this object does.
+    void ShowMailOn(engine::World& world);
+
 private:
     std::unique_ptr<server::BackendServer> embedded_;
+    std::unique_ptr<MailToasts> mailToasts_;
 };

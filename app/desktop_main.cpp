@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "EmptySceneNotice.h"
+#include "MailToasts.h"
 #include "OnlineServices.h"
 #include "engine/desktop/DesktopApp.h"
 #include "engine/desktop/DesktopOptions.h"
@@ -49,12 +50,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (arguments.options.scene.empty()) {
-        arguments.options.scene = StartSceneName();
+        // A player starts by logging in; the bot is there to play a run.
+        arguments.options.scene = arguments.options.bot ? RunSceneName() : StartSceneName();
     }
     RegisterGameContent();
     RegisterLoginContent();
     // Before the first scene: the backend the settings name, or the embedded one.
-    const OnlineServices online;
+    OnlineServices online;
     RegisterScreenContent();
     engine::DesktopApp app(BuildList());
     account::Credentials::Install(app.world(), engine::OpenDesktopCredentialStore().store);
@@ -64,6 +66,9 @@ int main(int argc, char** argv) {
     });
     if (arguments.debug) {
         Character::SetTestKeys(app.world(), true);
+    }
+    if (arguments.debug || kMailToastsInThisBuild) {
+        online.ShowMailOn(app.world());
     }
     if (arguments.level) {
         // The profile survives scene loads, so the first scene already plays this level.

@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (arguments.options.scene.empty()) {
-        arguments.options.scene = StartSceneName();
+        // The runner is there to play attempts.
+        arguments.options.scene = RunSceneName();
     }
     RegisterGameContent();
     RegisterScreenContent();

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "EmptySceneNotice.h"
+#include "MailToasts.h"
+#include "OnlineServices.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -44,6 +46,12 @@ struct ScreenshotOptions {
         int frame = 0;
     };
     std::vector<Tap> taps;
+    // Text typed into the focused field in a frame.
+    struct Typing {
+        std::string text;
+        int frame = 0;
+    };
+    std::vector<Typing> typing;
     std::optional<int> keys;
     std::optional<float> skinProgress;
     std::string out = "screenshot.png";
@@ -57,7 +65,8 @@ std::string Usage(std::string_view program) {
            " [options]\n"
            "Renders frame N of a scene offscreen (no display needed) and writes it as a PNG.\n"
            "\n"
-           "  --scene NAME    scene of the build list to start with (default: Gameplay)\n"
+           "  --scene NAME    scene of the build list to start with (default: FirebaseLogin, the\n"
+           "                  game's start scene; Gameplay with --play)\n"
            "  --frame N       frame to capture, counted from 1 (default: 60)\n"
            "  --size WxH      picture size in pixels (default: 540x960)\n"
            "  --level N       saved level the profile holds before the scene loads\n"
@@ -65,13 +74,16 @@ std::string Usage(std::string_view program) {
            "  --play          tap once after the scene loads, as a player starting a run does\n"
            "  --open NAME     open the screen NAME over the scene in frame 4 (repeatable)\n"
            "  --tap X,Y@F     click at pixel X,Y (from the top-left) in frame F (repeatable)\n"
+           "  --type TEXT@F   type TEXT into the focused field in frame F (repeatable)\n"
            "  --keys N        keys the profile holds before the scene loads\n"
            "  --skin-progress V  skin bar (0 to 1) the profile holds before the scene loads\n"
            "  --out FILE.png  where to write the picture (default: screenshot.png)\n"
            "  --help          show this text\n"
            "\n"
            "Unless BRAMO_DATA_DIR is set, the run uses a fresh temporary data folder, removed\n"
-           "at the end, so the player's own save is neither read nor changed.\n";
+           "at the end, so the player's own save is neither read nor changed. Starting on the\n"
+           "login scene, it talks to the backend as the game does (its own on 127.0.0.1 unless\n"
+           "one is configured); a debug build shows that backend's mail as toasts.\n";
 }
 
 using Option = engine::CommandOption<ScreenshotOptions>;
@@ -126,6 +138,17 @@ constexpr std::array kOptions{
                    engine::ParseNumber(value.substr(comma + 1, at - comma - 1), tap.y) &&
                    engine::ParseNumber(value.substr(at + 1), tap.frame) && tap.frame >= 1;
                parsed.taps.push_back(tap);
+               return ok;
+           }},
+    Option{"--type",
+           [](std::string_view value, ScreenshotOptions& parsed) {
+               const auto at = value.rfind('@');
+               ScreenshotOptions::Typing typing;
+               const bool ok = at != std::string_view::npos && at > 0 &&
+                               engine::ParseNumber(value.substr(at + 1), typing.frame) &&
+                               typing.frame >= 1;
+               typing.text = value.substr(0, ok ? at : 0);
+               parsed.typing.push_back(typing);
                return ok;
            }},
     Option{"--keys",
@@ -202,7 +225,13 @@ int main(int argc, char** argv) {
         return Fail(error);
     }
     if (options.scene.empty()) {
-        options.scene = StartSceneName();
+        // What a player sees first, or the run that --play starts.
+        options.scene = options.play ? RunSceneName() : StartSceneName();
+    }
+    // The login scene talks to the backend; the world below goes before it.
+    std::optional<OnlineServices> online;
+    if (options.scene == StartSceneName()) {
+        online.emplace();
     }
     // No display is needed unless the caller asks for another video driver.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -234,6 +263,9 @@ int main(int argc, char** argv) {
         Profile::Instance()->SetLevel(*options.level);
     }
     InstallEmptySceneNotice(app.world());
+    if (online && kMailToastsInThisBuild) {
+        online->ShowMailOn(app.world());
+    }
     if (options.keys) {
         Profile::Instance()->SetKeyAmount(*options.keys);
     }
@@ -251,6 +283,9 @@ int main(int argc, char** argv) {
             }
         }
     });
+    for (const ScreenshotOptions::Typing& typing : options.typing) {
+        app.input().QueueAt(typing.frame, engine::TextEvent{typing.text});
+    }
     for (const ScreenshotOptions::Tap& tap : options.taps) {
         const glm::vec2 point{static_cast<float>(tap.x), static_cast<float>(size.y - tap.y)};
         app.input().QueueAt(tap.frame, engine::PointerMoveEvent{point});

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace server {
 namespace {
@@ -53,6 +54,11 @@ Outbox::Outbox(std::filesystem::path folder) : folder_(std::move(folder)) {
     std::filesystem::create_directories(folder_);
 }
 
+void Outbox::SetListener(Listener listener) {
+    std::lock_guard lock(mutex_);
+    listener_ = std::move(listener);
+}
+
 void Outbox::Send(const std::string& to, const std::string& subject, const std::string& body) {
     std::lock_guard lock(mutex_);
     const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
@@ -71,6 +77,9 @@ void Outbox::Send(const std::string& to, const std::string& subject, const std::
         }
     }
     std::filesystem::rename(partial, file);
+    if (listener_) {
+        listener_(Mail{to, subject, body, file});
+    }
 }
 
 std::vector<Mail> Outbox::List() const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -20,7 +21,13 @@ struct Mail {
 // File names are a time stamp and a counter; the address appears only inside the file.
 class Outbox {
 public:
+    // Told of each message once its file is in place, on the thread that sent it.
+    using Listener = std::function<void(const Mail&)>;
+
     explicit Outbox(std::filesystem::path folder);
+
+    // Replaces the listener; an empty one tells nobody.
+    void SetListener(Listener listener);
 
     void Send(const std::string& to, const std::string& subject, const std::string& body);
 
@@ -33,6 +40,7 @@ private:
     std::filesystem::path folder_;
     std::mutex mutex_;
     std::uint64_t counter_ = 0;
+    Listener listener_;
 };
 
 }  // namespace server

@@ -53,7 +53,8 @@ std::string DesktopUsage(std::string_view program) {
            "  --seed N        seed of the random numbers (default: random)\n"
            "  --bot           let a bot play: one tap to start, then it steers (the game's own\n"
            "                  bot, or a simple left-right weave); every frame lasts 1/60 s\n"
-           "  --debug         turn on the game's debug aids (test keys), as in a debug build\n"
+           "  --debug         turn on the game's debug aids (test keys, its own backend's mail\n"
+           "                  shown as toasts), as in a debug build\n"
            "  --help          show this text\n";
 }
 

@@ -6,6 +6,18 @@ std::vector<std::string> BuildList() {
     return {"FirebaseLogin", "MainMenu", "Gameplay", "Home", "Result", "RewardSkin", "ChestRoom"};
 }
 
+namespace {
+
+std::string SceneName(SceneID scene) {
+    return BuildList()[static_cast<std::size_t>(scene)];
+}
+
+}  // namespace
+
 std::string StartSceneName() {
-    return BuildList()[static_cast<std::size_t>(SceneID::Gameplay)];
+    return SceneName(SceneID::LogIn);
+}
+
+std::string RunSceneName() {
+    return SceneName(SceneID::Gameplay);
 }

@@ -18,6 +18,9 @@ enum class SceneID {
 // Scene names in build-list order.
 std::vector<std::string> BuildList();
 
-// The scene the game's programs open unless told otherwise: Gameplay, where a person can play
-// (the login and menu scenes come first once they have content).
+// The scene a player starts on: the login scene, which leads on to the main menu.
 std::string StartSceneName();
+
+// The scene where a run is played: what the bot, the windowless runner and the screenshot
+// tool's --play open unless told otherwise.
+std::string RunSceneName();

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <memory>
 #include <regex>
 #include <string>
@@ -7,8 +8,10 @@
 #include "LogCapture.h"
 #include "LoginDevice.h"
 #include "LoopbackBackend.h"
+#include "MailToasts.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Toasts.h"
 #include "game/account/Credentials.h"
 
 using engine::Preferences;
@@ -49,6 +52,16 @@ struct LoginScenario : testing::Test {
         return mail && std::regex_search(mail->body, match, code) ? match[1].str() : "";
     }
     bool LoggedIn() const { return device.SceneName() == "MainMenu"; }
+    // Presses login with this identifier and code and waits for the answer.
+    void PressLogin(const std::string& identifier, const std::string& code) {
+        screen().emailInputField->SetText(identifier);
+        screen().codeInputField->SetText(code);
+        screen().Login();
+        device.Step();
+        EXPECT_TRUE(device.StepUntil([&] { return LoggedIn() || Arrived(screen().loadingPanel); }));
+    }
+    const engine::Text& AttemptsLine() const { return *screen().threeAttempsCooldownTxt; }
+    bool AttemptsShown() const { return AttemptsLine().gameObject()->activeSelf(); }
 
     LoopbackBackend backend;
     LoginDevice device;
@@ -117,6 +130,52 @@ TEST_F(LoginScenario, ATypedCanaryCodeAppearsOnlyInTheCredentialStore) {
     const std::vector<std::string> files = device.FilesHolding(kCanary);
     ASSERT_EQ(files.size(), 1u);
     EXPECT_TRUE(files[0].starts_with("credentials")) << files[0];
+}
+
+TEST_F(LoginScenario, FiveWrongCodesLockTheLoginUntilFiveMinutesHavePassed) {
+    const std::string lockText = "Too many unsuccessful login attempts. Try again in 5 minutes. ";
+    const LoopbackBackend::User user = backend.Register("runner@example.com");
+    device.Launch();
+    PressLogin("runner@example.com", "WRONG-CODE");
+    PressLogin("runner@example.com", "WRONG-CODE");
+    EXPECT_EQ(screen().statusFailedLoginTxt->text, "Verification Failed!");
+    EXPECT_FALSE(AttemptsShown());
+    PressLogin("runner@example.com", "WRONG-CODE");
+    EXPECT_EQ(AttemptsLine().text, "             You have 2 attempts left");
+    PressLogin("runner@example.com", "WRONG-CODE");
+    EXPECT_EQ(AttemptsLine().text, "             You have 1 attempts left");
+    PressLogin("runner@example.com", "WRONG-CODE");
+    device.now += std::chrono::seconds(1);
+    device.Step();
+    EXPECT_FALSE(screen().loginBtn->interactable());
+    EXPECT_EQ(AttemptsLine().text, lockText + "04:59");
+
+    device.Launch();
+    EXPECT_FALSE(screen().loginBtn->interactable()) << "the lock outlasts a restart";
+    EXPECT_EQ(AttemptsLine().text, lockText + "04:59");
+    device.now += std::chrono::seconds(299);
+    device.Step();
+    EXPECT_TRUE(screen().loginBtn->interactable());
+    EXPECT_FALSE(AttemptsShown());
+
+    PressLogin("runner@example.com", user.code);
+    EXPECT_TRUE(LoggedIn()) << "the right code logs in once the lock is over";
+}
+
+TEST_F(LoginScenario, TheBackendsMailShowsAsAToastWithItsCode) {
+    device.Launch();
+    const MailToasts toasts(backend.server->outbox(), *device.world);
+    registration().emailInput->SetText("new.player@example.com");
+    registration().StartSendVerification();
+    device.Step();
+    ASSERT_TRUE(device.StepUntil([&] { return Arrived(registration().loaderPanel); }));
+    device.Step();
+    const engine::Toast* toast = engine::Toasts::Of(*device.world).current();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->message,
+              "Mail to new.player@example.com: Your Bramo verification code\n"
+              "Your verification code is " +
+                  VerificationCode("new.player@example.com") + "\nIt expires in 10 minutes.");
 }
 
 TEST_F(LoginScenario, AServerThatDoesNotAnswerLeavesTheScreenUsable) {

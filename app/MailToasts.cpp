@@ -41,7 +41,7 @@ MailToasts::~MailToasts() {
 }
 
 std::string MailToastText(const server::Mail& mail) {
-    std::string text = "Mail to " + mail.to + ": " + mail.subject;
+    std::string text = "Mail to " + mail.to;
     std::istringstream body(mail.body);
     std::string line;
     while (std::getline(body, line)) {

@@ -18,7 +18,7 @@ struct Mail;
 class MailToasts {
 public:
     // Seconds a mail stays on screen: long enough to read a code off it.
-    static constexpr float kSeconds = 12.0f;
+    static constexpr float kSeconds = 8.0f;
 
     // Listens to `outbox` from now on; mail shows in `world` on the frame after it is written.
     MailToasts(server::Outbox& outbox, engine::World& world);
@@ -40,5 +40,5 @@ inline constexpr bool kMailToastsInThisBuild = false;
 inline constexpr bool kMailToastsInThisBuild = true;
 #endif
 
-// The toast of one mail: who it is for, its subject, and its text without blank lines.
+// The toast of one mail: who it is for, then its text without blank lines.
 [[nodiscard]] std::string MailToastText(const server::Mail& mail);

@@ -163,8 +163,10 @@ GameObject* BuildVerificationPanel(GameObject& canvas, RegistrationManager& regi
           {440.0f, 30.0f});
     for (int i = 0; i < kCodeFields; ++i) {
         const float x = (static_cast<float>(i) - 2.5f) * 70.0f;
-        registration.inputCodes.emplace_back(Field(*card, "Code" + std::to_string(i + 1), "",
-                                                   {x, 110.0f}, {58.0f, 72.0f}, kCodeFields, 34));
+        engine::InputField* box = Field(*card, "Code" + std::to_string(i + 1), "", {x, 110.0f},
+                                        {58.0f, 72.0f}, kCodeFields, 34);
+        box->textComponent->alignment = engine::TextAnchor::MiddleCenter;
+        registration.inputCodes.emplace_back(box);
     }
     RoundButton(*card, "Register", "REGISTER", {0.0f, 10.0f}, kBigButton, kPrimary)
         ->onClick.Bind(registration, "StartUserRegistration");

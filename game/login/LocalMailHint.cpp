@@ -14,8 +14,8 @@ void LocalMailHint::Awake() {
     }
     if (text) {
         text->text =
-            "Playing on this computer: mail goes to the game's outbox. Read it with\n"
-            "bramo-server mail --outbox " +
+            "Playing on this computer: mail goes to the game's outbox.\n"
+            "Read it with bramo-server mail --outbox\n" +
             (paths.data / "backend" / "outbox").string();
     }
 }

@@ -173,7 +173,7 @@ TEST_F(LoginScenario, TheBackendsMailShowsAsAToastWithItsCode) {
     const engine::Toast* toast = engine::Toasts::Of(*device.world).current();
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->message,
-              "Mail to new.player@example.com: Your Bramo verification code\n"
+              "Mail to new.player@example.com\n"
               "Your verification code is " +
                   VerificationCode("new.player@example.com") + "\nIt expires in 10 minutes.");
 }

@@ -173,6 +173,13 @@ GameObject* BuildVerificationPanel(GameObject& canvas, RegistrationManager& regi
     registration.VerificationStatusText =
         Label(*card, "Status", "", 20, {0.0f, -56.0f}, {440.0f, 50.0f});
     MailHint(*card, -214.0f);
+    // Back to the address entry, whose own button leads on to the login: this panel lies over
+    // it and would otherwise stay over the login panel too.
+    engine::Button* back = RoundButton(*panel, "ChangeAddress", "Use another address",
+                                       {0.0f, -370.0f}, {360.0f, 56.0f}, kQuiet);
+    auto* closer = back->gameObject()->AddComponent<PanelOpener>();
+    closer->panel = panel;
+    back->onClick.Bind(*closer, "Close");
     panel->SetActive(false);
     return panel;
 }

@@ -8,6 +8,13 @@ void PanelOpener::Open() {
     }
 }
 
+void PanelOpener::Close() {
+    if (panel) {
+        panel->SetActive(false);
+    }
+}
+
 void PanelOpener::RegisterActions() {
     engine::UiActions::Register("Open", &PanelOpener::Open);
+    engine::UiActions::Register("Close", &PanelOpener::Close);
 }

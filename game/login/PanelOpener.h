@@ -4,12 +4,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
-// A scene's own button action: shows one panel.
+// A scene's own button actions: show or hide one panel.
 class PanelOpener : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> panel;
 
     void Open();
+    void Close();
 
     static void RegisterActions();
 

@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -7,9 +8,11 @@
 #include "LogCapture.h"
 #include "LoginDevice.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/net/ScriptedHttpClient.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiEventSystem.h"
 #include "game/account/Credentials.h"
 #include "game/login/StatusLine.h"
@@ -178,6 +181,24 @@ TEST_F(Registration, AFailedRegistrationSaysSo) {
     device.Step(2);
     EXPECT_EQ(manager().VerificationStatusText->text, "Failed to register user. Please try again.");
     EXPECT_FALSE(manager().showAccessCodePanel->activeSelf());
+}
+
+TEST_F(Registration, TheCodeEntryLeadsBackToTheAddressAndOnToAnUncoveredLogin) {
+    const auto press = [](const engine::Ref<engine::GameObject>& panel, std::string_view name) {
+        panel->transform()
+            ->Find(name)
+            ->gameObject()
+            ->GetComponent<engine::Button>()
+            ->onClick.Invoke();
+    };
+    manager().registerPanel->SetActive(true);
+    press(manager().verificationPanel, "ChangeAddress");
+    EXPECT_FALSE(manager().verificationPanel->activeSelf());
+    EXPECT_TRUE(manager().registerPanel->activeSelf());
+    press(manager().registerPanel, "Back");
+    EXPECT_TRUE(manager().loginPanel->activeSelf());
+    EXPECT_FALSE(manager().registerPanel->activeSelf());
+    EXPECT_FALSE(manager().verificationPanel->activeSelf()) << "nothing lies over the login";
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "server/Games.h"
 #include "server/Points.h"
 #include "server/ServerOptions.h"
-#include "server/SqliteStorage.h"
+#include "server/Storage.h"
 
 namespace httplib {
 class Server;
@@ -35,14 +35,14 @@ public:
     [[nodiscard]] Accounts& accounts() noexcept { return accounts_; }
     [[nodiscard]] Points& points() noexcept { return points_; }
     [[nodiscard]] Games& games() noexcept { return games_; }
-    [[nodiscard]] SqliteStorage& storage() noexcept { return storage_; }
+    [[nodiscard]] Storage& storage() noexcept { return *storage_; }
     [[nodiscard]] Outbox& outbox() noexcept { return outbox_; }
 
 private:
     void Configure();
 
     ServerOptions options_;
-    SqliteStorage storage_;
+    std::unique_ptr<Storage> storage_;
     Outbox outbox_;
     Secrets secrets_;
     Context context_;
@@ -54,6 +54,7 @@ private:
 };
 
 // The path of the digest key for `options`: its key file, else the database path + ".key".
+// Processes that share a PostgreSQL database must share the key, so it must be given.
 [[nodiscard]] std::filesystem::path KeyFileOf(const ServerOptions& options);
 
 }  // namespace server

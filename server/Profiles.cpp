@@ -52,15 +52,15 @@ Reply Accounts::UserDataByCode(const Json& query, const Caller& caller) {
     }
     // Guessing codes is throttled like any other check of a code.
     const Throttle throttle(context_, {"ip:" + caller.address});
-    if (throttle.Blocked()) {
+    if (!throttle.Admit()) {
         return TooManyAttempts();
     }
     std::optional<Account> account =
         context_.storage.AccountByCodeDigest(context_.secrets.Digest(code));
     if (!account || !context_.secrets.Verify(account->codeHash, code)) {
-        throttle.RecordFailure();
         return Error(404, "User not found");
     }
+    throttle.Forgive();
     return Reply{200, Profile(*account, caller)};
 }
 

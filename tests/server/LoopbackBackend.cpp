@@ -5,15 +5,16 @@
 #include <stdexcept>
 #include <thread>
 
-LoopbackBackend::LoopbackBackend() {
-    server::ServerOptions options;
-    options.database = folder.path() / "backend.db";
-    options.outbox = folder.path() / "outbox";
-    options.keys = kTestKeys;
-    options.hashCost = server::HashCost::Minimum();
-    options.clock = [this] { return now.load(); };
-    options.threads = 8;
-    server = std::make_unique<server::BackendServer>(std::move(options));
+#include "TestPostgres.h"
+
+std::string PrintStore(const ::testing::TestParamInfo<Store>& info) {
+    return info.param == Store::Sqlite ? "Sqlite" : "Postgres";
+}
+
+LoopbackBackend::LoopbackBackend(Store store)
+    : database(store == Store::Sqlite ? (folder.path() / "backend.db").string()
+                                      : TestPostgres::Shared().NewDatabase()) {
+    server = std::make_unique<server::BackendServer>(Options());
     port = server->Start("127.0.0.1", 0);
     if (port <= 0) {
         throw std::runtime_error("the backend could not bind a loopback port");
@@ -26,6 +27,18 @@ LoopbackBackend::LoopbackBackend() {
     settings.screen_api_key = kTestKeys.screen;
     client = std::make_shared<engine::CurlHttpClient>();
     backend = std::make_unique<account::Backend>(client, settings);
+}
+
+server::ServerOptions LoopbackBackend::Options() {
+    server::ServerOptions options;
+    options.database = database;
+    options.outbox = folder.path() / "outbox";
+    options.keyFile = folder.path() / "digest.key";
+    options.keys = kTestKeys;
+    options.hashCost = server::HashCost::Minimum();
+    options.clock = [this] { return now.load(); };
+    options.threads = 8;
+    return options;
 }
 
 LoopbackBackend::~LoopbackBackend() {

@@ -58,6 +58,9 @@ void BackendServer::Configure() {
     // requests rather than opened anew.
     http_->set_keep_alive_max_count(1000);
     http_->set_keep_alive_timeout(options_.keepAlive.count());
+    // An answer goes out in more than one write; without this each waits for the client's
+    // delayed acknowledgement of the one before.
+    http_->set_tcp_nodelay(true);
     InstallRoutes(*http_, Services{accounts_, points_, games_, *storage_}, options_);
 }
 
@@ -72,10 +75,6 @@ int BackendServer::Start(const std::string& host, int port) {
         std::this_thread::yield();
     }
     return bound;
-}
-
-bool BackendServer::Run(const std::string& host, int port) {
-    return http_->listen(host, port);
 }
 
 void BackendServer::Stop() {

@@ -16,8 +16,8 @@ class Server;
 
 namespace server {
 
-// The reference backend: its store, outbox and rules behind an HTTP server. Start serves on
-// a thread of its own (the game, the tests); Run serves on the calling thread.
+// The reference backend: its store, outbox and rules behind an HTTP server, served on a thread
+// of its own.
 class BackendServer {
 public:
     explicit BackendServer(ServerOptions options);
@@ -28,8 +28,6 @@ public:
     // Binds `host` and `port` (0: a free port), serves in the background and returns the
     // port, or -1 when it cannot bind.
     int Start(const std::string& host, int port);
-    // Serves until Stop; false when it cannot bind.
-    bool Run(const std::string& host, int port);
     void Stop();
 
     [[nodiscard]] Accounts& accounts() noexcept { return accounts_; }
@@ -37,6 +35,7 @@ public:
     [[nodiscard]] Games& games() noexcept { return games_; }
     [[nodiscard]] Storage& storage() noexcept { return *storage_; }
     [[nodiscard]] Outbox& outbox() noexcept { return outbox_; }
+    [[nodiscard]] const Secrets& secrets() const noexcept { return secrets_; }
 
 private:
     void Configure();

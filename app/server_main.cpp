@@ -18,11 +18,12 @@ constexpr const char* kUsage =
     "usage:\n"
     "  bramo-server [serve] --db STORE --outbox DIR [--host ADDRESS] [--port N]\n"
     "               [--tls-cert PEM --tls-key PEM] [--threads N] [--key-file FILE]\n"
-    "               [--db-connections N]\n"
+    "               [--db-connections N] [--cheapest-hashes]\n"
     "      STORE is an SQLite file, or postgresql://USER@HOST:PORT/DATABASE (several\n"
     "      processes may share one; each needs the same --key-file). --port 0 takes a\n"
     "      free port and prints it. API keys come from BRAMO_PLATFORM_API_KEY,\n"
     "      BRAMO_PREMIUM_API_KEY, BRAMO_LOGIN_MODULE_API_KEY and BRAMO_SCREEN_API_KEY.\n"
+    "      --cheapest-hashes hashes new access codes at the least cost: tests only.\n"
     "  bramo-server mail --outbox DIR [--to ADDRESS]     latest mail to ADDRESS, or a list\n"
     "  bramo-server create-user --db FILE --outbox DIR --email ADDRESS [--name NAME]\n"
     "  bramo-server grant-pass --db FILE --outbox DIR --uid UID --days N\n"
@@ -46,6 +47,7 @@ struct Arguments {
     long long days = 0;
     long long users = 0, ledger = 0, players = 16, requests = 10'000, seconds = 60;
     bool updateRequired = false;
+    bool cheapHashes = false;
     std::string db, outbox, tlsCert, tlsKey, to, email, name, uid, game, version;
     std::string keyFile, playersFile, servers;
 };
@@ -78,6 +80,7 @@ const engine::CommandOption<Arguments> kOptions[] = {
     {"--version", &ReadText<&Arguments::version>},
     {"--update-required", nullptr, [](Arguments& parsed) { parsed.updateRequired = true; }},
     {"--key-file", &ReadText<&Arguments::keyFile>},
+    {"--cheapest-hashes", nullptr, [](Arguments& parsed) { parsed.cheapHashes = true; }},
     {"--db-connections", &ReadPositive<int, &Arguments::dbConnections>},
     {"--users", &ReadPositive<long long, &Arguments::users>},
     {"--ledger", &ReadPositive<long long, &Arguments::ledger>},
@@ -117,6 +120,9 @@ server::ServerOptions OptionsOf(const Arguments& arguments) {
     options.database = arguments.db;
     options.outbox = arguments.outbox;
     options.keyFile = arguments.keyFile;
+    if (arguments.cheapHashes) {
+        options.hashCost = server::HashCost::Minimum();
+    }
     options.databaseConnections = static_cast<std::size_t>(arguments.dbConnections);
     options.keys = server::ApiKeysFromEnvironment();
     options.tlsCertificate = arguments.tlsCert;

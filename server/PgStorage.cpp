@@ -346,9 +346,11 @@ void PgStorage::ForgiveAttempt(const std::vector<std::string>& keys, std::int64_
         for (const std::string& key : keys) {
             PgValues values{key};
             values.Add(at);
+            // Rows of one key and time are alike; a forgiveness running at the same time
+            // takes another one rather than waiting for this one and deleting nothing.
             db->Run(
-                "DELETE FROM failed_checks WHERE ctid IN "
-                "(SELECT ctid FROM failed_checks WHERE key = $1 AND at = $2 LIMIT 1)",
+                "DELETE FROM failed_checks WHERE ctid IN (SELECT ctid FROM failed_checks "
+                "WHERE key = $1 AND at = $2 LIMIT 1 FOR UPDATE SKIP LOCKED)",
                 values);
         }
     });

@@ -1,5 +1,10 @@
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <iterator>
+#include <numeric>
+#include <random>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +212,29 @@ TEST_P(BackendRules, SumsAndRanksFollowTheUtcPeriods) {
     EXPECT_EQ(boards["yearly"][0]["uid"], a.uid);
     EXPECT_EQ(boards["all_time"][0]["all_time_qor_gold"], 39);
     EXPECT_EQ(points.AllLeaderboards(Json{{"limit", "0"}}).status, 400);
+}
+
+TEST_P(BackendRules, AnUploadThatArrivesLateNeverReplacesANewerOne) {
+    // Uploads stamped 1..1000 reach the store in a shuffled order from eight threads.
+    std::vector<std::int64_t> stamps(1000);
+    std::iota(stamps.begin(), stamps.end(), 1);
+    std::shuffle(stamps.begin(), stamps.end(), std::mt19937(7));
+    server::Storage& storage = loopback.server->storage();
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> writers;
+    for (int i = 0; i < 8; ++i) {
+        writers.emplace_back([&] {
+            for (std::size_t n = next++; n < stamps.size(); n = next++) {
+                storage.SaveGameData("u1", "bramo",
+                                     "{\"bramo_current_level\":" + std::to_string(stamps[n]) + "}",
+                                     stamps[n]);
+            }
+        });
+    }
+    for (std::thread& writer : writers) {
+        writer.join();
+    }
+    EXPECT_EQ(storage.GameDataOf("u1", "bramo"), "{\"bramo_current_level\":1000}");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, BackendRules, ::testing::Values(Store::Sqlite, Store::Postgres),

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "LoopbackBackend.h"
+#include "TestPostgres.h"
 #include "server/Periods.h"
 
 namespace {
@@ -25,7 +26,7 @@ Json Login(const std::string& identifier, const std::string& code) {
 // The rules hold on either store.
 class BackendRules : public ::testing::TestWithParam<Store> {
 protected:
-    LoopbackBackend loopback{GetParam()};
+    LoopbackBackend loopback{StoreAddress(GetParam())};
     server::Accounts& accounts = loopback.server->accounts();
     server::Points& points = loopback.server->points();
 };

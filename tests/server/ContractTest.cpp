@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "LoopbackBackend.h"
+#include "TestPostgres.h"
 #include "engine/fields/JsonFields.h"
 #include "game/account/AnswerScan.h"
 #include "game/account/Answers.h"
@@ -39,7 +40,7 @@ protected:
         return payload;
     }
 
-    LoopbackBackend loopback{GetParam()};
+    LoopbackBackend loopback{StoreAddress(GetParam())};
 };
 
 TEST_P(Contract, RegistrationMailsAVerificationCodeAndAnswersWithTheNewAccount) {

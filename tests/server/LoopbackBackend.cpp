@@ -5,15 +5,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include "TestPostgres.h"
-
-std::string PrintStore(const ::testing::TestParamInfo<Store>& info) {
-    return info.param == Store::Sqlite ? "Sqlite" : "Postgres";
-}
-
-LoopbackBackend::LoopbackBackend(Store store)
-    : database(store == Store::Sqlite ? (folder.path() / "backend.db").string()
-                                      : TestPostgres::Shared().NewDatabase()) {
+LoopbackBackend::LoopbackBackend(std::string store)
+    : database(store.empty() ? (folder.path() / "backend.db").string() : std::move(store)) {
     server = std::make_unique<server::BackendServer>(Options());
     port = server->Start("127.0.0.1", 0);
     if (port <= 0) {

@@ -5,25 +5,19 @@
 #include <memory>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "TempFolder.h"
 #include "engine/net/curl/CurlHttpClient.h"
 #include "game/account/Backend.h"
 #include "server/BackendServer.h"
 
-// Where a test backend keeps its data: an SQLite file in its folder, or a database of its own
-// in the test program's PostgreSQL cluster.
-enum class Store { Sqlite, Postgres };
-std::string PrintStore(const ::testing::TestParamInfo<Store>& info);
-
-// The reference backend on a free loopback port with a store of the given kind, a clock the
-// test sets, the cheapest code hash, and the game's request facility pointed at it.
+// The reference backend on a free loopback port with its store (by default an SQLite file in
+// its folder, else the given database address), a clock the test sets, the cheapest code
+// hash, and the game's request facility pointed at it.
 class LoopbackBackend {
 public:
     static constexpr std::int64_t kStart = 1'798'200'000;  // 2026-12-25 (a Friday), 12:00 UTC
 
-    explicit LoopbackBackend(Store store = Store::Sqlite);
+    explicit LoopbackBackend(std::string store = {});
 
     // The options this backend was made with (another server on the same store uses them).
     [[nodiscard]] server::ServerOptions Options();

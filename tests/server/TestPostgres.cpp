@@ -116,3 +116,11 @@ std::string TestPostgres::NewDatabase() {
     admin.Exec(("CREATE DATABASE " + name).c_str());
     return UrlOf(name);
 }
+
+std::string PrintStore(const ::testing::TestParamInfo<Store>& info) {
+    return info.param == Store::Sqlite ? "Sqlite" : "Postgres";
+}
+
+std::string StoreAddress(Store store) {
+    return store == Store::Sqlite ? std::string() : TestPostgres::Shared().NewDatabase();
+}

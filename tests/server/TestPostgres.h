@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 // A throwaway PostgreSQL cluster for the tests of one test program: made with initdb in a
 // temporary folder, serving on a Unix socket there only, started on first use and stopped
 // (its folder removed) when the program ends. A program run as root runs the cluster as the
@@ -30,3 +32,10 @@ private:
     std::vector<std::string> asUser_;
     int databases_ = 0;
 };
+
+// Where a test backend keeps its data: an SQLite file in its folder, or a database of its own
+// in the test program's PostgreSQL cluster.
+enum class Store { Sqlite, Postgres };
+std::string PrintStore(const ::testing::TestParamInfo<Store>& info);
+// The store address for LoopbackBackend: empty for SQLite.
+std::string StoreAddress(Store store);

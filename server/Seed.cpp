@@ -11,12 +11,15 @@ namespace {
 
 constexpr std::size_t kBatch = 10'000;
 
-Account NewAccount(std::size_t index, bool player, std::string hash, std::string digest,
-                   std::int64_t now) {
+// `run` tells data sets seeded into one store apart, so their addresses never collide.
+Account NewAccount(std::string_view run, std::size_t index, bool player, std::string hash,
+                   std::string digest, std::int64_t now) {
     Account account;
     account.uid = Secrets::RandomHex(14);
     account.email = player ? "player" : "user";
     account.email += std::to_string(index);
+    account.email += '.';
+    account.email += run;
     account.email += "@load.example";
     account.wallet = "0x";
     account.wallet += Secrets::RandomHex(20);
@@ -55,14 +58,15 @@ std::vector<PlayerLogin> Seed(Storage& storage, const Secrets& secrets, const Se
     const std::size_t players = std::min(size.players, size.users);
     const auto codes = PlayerCodes(secrets, players);
     const std::string nobodysHash = secrets.Hash(Secrets::NewAccessCode());
+    const std::string run = Secrets::RandomHex(4);
     std::vector<PlayerLogin> logins;
     std::vector<std::string> uids;
     std::vector<Account> batch;
     for (std::size_t i = 0; i < size.users; ++i) {
         const bool player = i < players;
         Account account =
-            player ? NewAccount(i, true, codes[i].second, secrets.Digest(codes[i].first), now)
-                   : NewAccount(i, false, nobodysHash, Secrets::RandomHex(32), now);
+            player ? NewAccount(run, i, true, codes[i].second, secrets.Digest(codes[i].first), now)
+                   : NewAccount(run, i, false, nobodysHash, Secrets::RandomHex(32), now);
         if (player) {
             logins.push_back(PlayerLogin{account.uid, codes[i].first});
         }

@@ -73,12 +73,14 @@ TestPostgres::TestPostgres() : bin_(ServerPrograms()) {
         Run(AsUser({(bin_ / "initdb").string(), "-D", data, "-U", "bramo", "--auth=trust", "-E",
                     "UTF8", "--locale=C", "--no-sync"}),
             "initdb");
-        // No TCP port at all; durability is not needed for a throwaway cluster.
+        // No TCP port at all; durability is not needed for a throwaway cluster, and nothing
+        // lives in /dev/shm (small in containers).
         Run(AsUser({(bin_ / "pg_ctl").string(), "-D", data, "-l", (folder_ / "server.log").string(),
                     "-w", "-t", "60", "-o",
                     "-k " + folder_.string() +
                         " -c listen_addresses= -c fsync=off -c synchronous_commit=off "
-                        "-c full_page_writes=off -c max_connections=200",
+                        "-c full_page_writes=off -c max_connections=200 -c shared_buffers=32MB "
+                        "-c dynamic_shared_memory_type=mmap",
                     "start"}),
             "pg_ctl start");
     } catch (...) {

@@ -400,6 +400,16 @@ std::optional<std::int64_t> PgStorage::LastPointsAt(std::string_view uid) {
     return NumberFor("SELECT MAX(created_at) FROM points_ledger WHERE uid = $1", uid);
 }
 
+std::int64_t PgStorage::PeriodTotal(std::string_view uid, Period period, std::string_view key) {
+    auto db = pool_.Take();
+    PgValues values;
+    values.Add(static_cast<std::int64_t>(period)).Add(key).Add(uid);
+    const PgResult found = db->Run(
+        "SELECT total FROM period_totals WHERE period = $1 AND period_key = $2 AND uid = $3",
+        values);
+    return found.Rows() == 0 ? 0 : found.Int(0, 0);
+}
+
 Standing PgStorage::StandingOf(std::string_view uid, Period period, std::string_view key) {
     auto db = pool_.Take();
     PgValues values;

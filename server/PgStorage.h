@@ -41,6 +41,7 @@ public:
     bool ClaimDaily(const PointsEntry& entry) override;
     std::optional<std::int64_t> LastDailyClaim(std::string_view uid) override;
     std::optional<std::int64_t> LastPointsAt(std::string_view uid) override;
+    std::int64_t PeriodTotal(std::string_view uid, Period period, std::string_view key) override;
     Standing StandingOf(std::string_view uid, Period period, std::string_view key) override;
     std::vector<BoardRow> Board(Period period, std::string_view key, std::int64_t limit) override;
 

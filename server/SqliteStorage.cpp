@@ -370,20 +370,27 @@ std::optional<std::int64_t> SqliteStorage::LastPointsAt(std::string_view uid) {
     return NumberFor("SELECT MAX(created_at) FROM points_ledger WHERE uid = ?", uid);
 }
 
-Standing SqliteStorage::StandingOf(std::string_view uid, Period period, std::string_view key) {
-    std::lock_guard lock(mutex_);
-    const auto periodNumber = static_cast<std::int64_t>(period);
+std::int64_t SqliteStorage::TotalLocked(std::string_view uid, Period period, std::string_view key) {
     Statement& total = db_.Prepare(
         "SELECT total FROM period_totals WHERE period = ? AND period_key = ? AND uid = ?");
-    total.Bind(1, periodNumber).Bind(2, key).Bind(3, uid);
-    Standing standing;
-    if (total.Step()) {
-        standing.total = total.Int(0);
-    }
+    total.Bind(1, static_cast<std::int64_t>(period)).Bind(2, key).Bind(3, uid);
+    const std::int64_t sum = total.Step() ? total.Int(0) : 0;
     total.Reset();
+    return sum;
+}
+
+std::int64_t SqliteStorage::PeriodTotal(std::string_view uid, Period period, std::string_view key) {
+    std::lock_guard lock(mutex_);
+    return TotalLocked(uid, period, key);
+}
+
+Standing SqliteStorage::StandingOf(std::string_view uid, Period period, std::string_view key) {
+    std::lock_guard lock(mutex_);
+    Standing standing;
+    standing.total = TotalLocked(uid, period, key);
     Statement& above = db_.Prepare(
         "SELECT COUNT(*) FROM period_totals WHERE period = ? AND period_key = ? AND total > ?");
-    above.Bind(1, periodNumber).Bind(2, key).Bind(3, standing.total);
+    above.Bind(1, static_cast<std::int64_t>(period)).Bind(2, key).Bind(3, standing.total);
     above.Step();
     standing.rank = above.Int(0) + 1;
     above.Reset();

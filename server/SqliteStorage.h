@@ -40,6 +40,7 @@ public:
     bool ClaimDaily(const PointsEntry& entry) override;
     std::optional<std::int64_t> LastDailyClaim(std::string_view uid) override;
     std::optional<std::int64_t> LastPointsAt(std::string_view uid) override;
+    std::int64_t PeriodTotal(std::string_view uid, Period period, std::string_view key) override;
     Standing StandingOf(std::string_view uid, Period period, std::string_view key) override;
     std::vector<BoardRow> Board(Period period, std::string_view key, std::int64_t limit) override;
 
@@ -61,6 +62,7 @@ private:
     // The one number `sql` selects for `uid`; none when the row or the value is missing.
     std::optional<std::int64_t> NumberFor(const char* sql, std::string_view uid);
     void AppendPoints(const PointsEntry& entry);
+    std::int64_t TotalLocked(std::string_view uid, Period period, std::string_view key);
     bool AppendAccount(const Account& account);
 
     std::mutex mutex_;

@@ -57,6 +57,9 @@ public:
     virtual bool ClaimDaily(const PointsEntry& entry) = 0;
     virtual std::optional<std::int64_t> LastDailyClaim(std::string_view uid) = 0;
     virtual std::optional<std::int64_t> LastPointsAt(std::string_view uid) = 0;
+    // The user's sum in the period (0 when none); StandingOf adds the rank, which costs a
+    // count over the period's users.
+    virtual std::int64_t PeriodTotal(std::string_view uid, Period period, std::string_view key) = 0;
     virtual Standing StandingOf(std::string_view uid, Period period, std::string_view key) = 0;
     virtual std::vector<BoardRow> Board(Period period, std::string_view key,
                                         std::int64_t limit) = 0;

@@ -1,27 +1,41 @@
 // The reference backend on its own: serves the game's endpoints, or runs one admin command.
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
 #include <string>
-#include <thread>
 
 #include "engine/core/CommandLine.h"
 #include "server/BackendServer.h"
+#include "server/LoadGenerator.h"
+#include "server/Seed.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage:\n"
-    "  bramo-server [serve] --db FILE --outbox DIR [--host ADDRESS] [--port N]\n"
-    "               [--tls-cert PEM --tls-key PEM] [--threads N]\n"
-    "      API keys come from BRAMO_PLATFORM_API_KEY, BRAMO_PREMIUM_API_KEY,\n"
-    "      BRAMO_LOGIN_MODULE_API_KEY and BRAMO_SCREEN_API_KEY.\n"
+    "  bramo-server [serve] --db STORE --outbox DIR [--host ADDRESS] [--port N]\n"
+    "               [--tls-cert PEM --tls-key PEM] [--threads N] [--key-file FILE]\n"
+    "               [--db-connections N] [--cheapest-hashes]\n"
+    "      STORE is an SQLite file, or postgresql://USER@HOST:PORT/DATABASE (several\n"
+    "      processes may share one; each needs the same --key-file). --port 0 takes a\n"
+    "      free port and prints it. API keys come from BRAMO_PLATFORM_API_KEY,\n"
+    "      BRAMO_PREMIUM_API_KEY, BRAMO_LOGIN_MODULE_API_KEY and BRAMO_SCREEN_API_KEY.\n"
+    "      --cheapest-hashes hashes new access codes at the least cost: tests only.\n"
     "  bramo-server mail --outbox DIR [--to ADDRESS]     latest mail to ADDRESS, or a list\n"
     "  bramo-server create-user --db FILE --outbox DIR --email ADDRESS [--name NAME]\n"
     "  bramo-server grant-pass --db FILE --outbox DIR --uid UID --days N\n"
     "  bramo-server set-version --db FILE --outbox DIR --game NAME --version TEXT\n"
-    "               [--update-required]\n";
+    "               [--update-required]\n"
+    "  bramo-server seed --db STORE --outbox DIR --users N --ledger N --players N\n"
+    "               --players-file FILE      a data set to measure with; FILE gets the\n"
+    "                                        players' logins (owner-only)\n"
+    "  bramo-server load --servers URL[,URL...] --players-file FILE [--players N]\n"
+    "               [--requests N] [--seconds N]\n"
+    "      N simulated players play the game's request mix against servers on loopback;\n"
+    "      prints requests per second and latency percentiles.\n";
 
 struct Arguments {
     bool help = false;
@@ -29,9 +43,13 @@ struct Arguments {
     std::string host = "127.0.0.1";
     int port = 8080;
     int threads = 16;
+    int dbConnections = 8;
     long long days = 0;
+    long long users = 0, ledger = 0, players = 16, requests = 10'000, seconds = 60;
     bool updateRequired = false;
+    bool cheapHashes = false;
     std::string db, outbox, tlsCert, tlsKey, to, email, name, uid, game, version;
+    std::string keyFile, playersFile, servers;
 };
 
 template <std::string Arguments::*Field>
@@ -61,6 +79,16 @@ const engine::CommandOption<Arguments> kOptions[] = {
     {"--game", &ReadText<&Arguments::game>},
     {"--version", &ReadText<&Arguments::version>},
     {"--update-required", nullptr, [](Arguments& parsed) { parsed.updateRequired = true; }},
+    {"--key-file", &ReadText<&Arguments::keyFile>},
+    {"--cheapest-hashes", nullptr, [](Arguments& parsed) { parsed.cheapHashes = true; }},
+    {"--db-connections", &ReadPositive<int, &Arguments::dbConnections>},
+    {"--users", &ReadPositive<long long, &Arguments::users>},
+    {"--ledger", &ReadPositive<long long, &Arguments::ledger>},
+    {"--players", &ReadPositive<long long, &Arguments::players>},
+    {"--players-file", &ReadText<&Arguments::playersFile>},
+    {"--servers", &ReadText<&Arguments::servers>},
+    {"--requests", &ReadPositive<long long, &Arguments::requests>},
+    {"--seconds", &ReadPositive<long long, &Arguments::seconds>},
 };
 
 int Fail(const std::string& message) {
@@ -91,6 +119,11 @@ server::ServerOptions OptionsOf(const Arguments& arguments) {
     server::ServerOptions options;
     options.database = arguments.db;
     options.outbox = arguments.outbox;
+    options.keyFile = arguments.keyFile;
+    if (arguments.cheapHashes) {
+        options.hashCost = server::HashCost::Minimum();
+    }
+    options.databaseConnections = static_cast<std::size_t>(arguments.dbConnections);
     options.keys = server::ApiKeysFromEnvironment();
     options.tlsCertificate = arguments.tlsCert;
     options.tlsKey = arguments.tlsKey;
@@ -109,28 +142,67 @@ int Serve(const Arguments& arguments) {
     if (arguments.tlsCert.empty() != arguments.tlsKey.empty()) {
         return Fail("--tls-cert and --tls-key go together");
     }
-    // SIGINT and SIGTERM stop the server from a thread that waits for them.
+    // SIGINT and SIGTERM stop the server; they are blocked in every thread and waited for
+    // here.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     server::BackendServer backend(std::move(options));
-    std::thread stopper([&backend, stopSignals] {
-        int signal = 0;
-        sigwait(&stopSignals, &signal);
-        backend.Stop();
-    });
-    std::fprintf(stderr, "bramo-server: serving %s on %s:%d\n",
-                 arguments.tlsCert.empty() ? "http" : "https", arguments.host.c_str(),
-                 arguments.port);
-    const bool served = backend.Run(arguments.host, arguments.port);
-    if (!served) {
+    const int port = backend.Start(arguments.host, arguments.port);
+    if (port < 0) {
         std::fprintf(stderr, "cannot listen on %s:%d\n", arguments.host.c_str(), arguments.port);
-        pthread_kill(stopper.native_handle(), SIGTERM);
+        return 1;
     }
-    stopper.join();
-    return served ? 0 : 1;
+    std::fprintf(stderr, "bramo-server: serving %s on %s:%d\n",
+                 arguments.tlsCert.empty() ? "http" : "https", arguments.host.c_str(), port);
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    backend.Stop();
+    return 0;
+}
+
+int SeedDataSet(const Arguments& arguments) {
+    if (arguments.playersFile.empty() || arguments.users <= 0) {
+        return Fail("seed needs --users and --players-file");
+    }
+    server::BackendServer backend(OptionsOf(arguments));
+    const auto started = std::chrono::steady_clock::now();
+    const server::SeedSize size{static_cast<std::size_t>(arguments.users),
+                                static_cast<std::size_t>(arguments.players),
+                                static_cast<std::size_t>(arguments.ledger)};
+    const std::vector<server::PlayerLogin> players =
+        server::Seed(backend.storage(), backend.secrets(), size, server::SystemClock()());
+    server::WritePlayers(arguments.playersFile, players);
+    std::printf("seeded %lld users (%zu players) and %lld ledger rows in %.1f s\n", arguments.users,
+                players.size(), arguments.ledger,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    return 0;
+}
+
+int Load(const Arguments& arguments) {
+    server::LoadOptions options;
+    for (std::size_t start = 0; start < arguments.servers.size();) {
+        const std::size_t comma =
+            std::min(arguments.servers.find(',', start), arguments.servers.size());
+        options.servers.push_back(arguments.servers.substr(start, comma - start));
+        start = comma + 1;
+    }
+    if (arguments.playersFile.empty()) {
+        return Fail("load needs --players-file (made by seed)");
+    }
+    options.logins = server::ReadPlayers(arguments.playersFile);
+    options.keys = server::ApiKeysFromEnvironment();
+    options.players = static_cast<std::size_t>(arguments.players);
+    options.requests = static_cast<std::size_t>(arguments.requests);
+    options.duration = std::chrono::seconds(arguments.seconds);
+    if (const std::string error = server::LoadOptionsError(options); !error.empty()) {
+        return Fail(error);
+    }
+    const server::LoadReport report = server::PlayLoad(options);
+    std::fputs(server::FormatReport(report, options).c_str(), stdout);
+    return report.failures == 0 ? 0 : 1;
 }
 
 int Admin(const std::string& command, const Arguments& arguments) {
@@ -184,16 +256,24 @@ int main(int argc, char** argv) {
         return Fail(arguments.error);
     }
     const bool known = command == "serve" || command == "mail" || command == "create-user" ||
-                       command == "grant-pass" || command == "set-version";
+                       command == "grant-pass" || command == "set-version" || command == "seed" ||
+                       command == "load";
     if (!known) {
         return Fail("unknown command: " + command);
     }
-    if (arguments.outbox.empty() || (command != "mail" && arguments.db.empty())) {
+    const bool needsStore = command != "mail" && command != "load";
+    if ((command != "load" && arguments.outbox.empty()) || (needsStore && arguments.db.empty())) {
         return Fail("--db and --outbox are needed");
     }
     try {
         if (command == "mail") {
             return PrintMail(arguments);
+        }
+        if (command == "load") {
+            return Load(arguments);
+        }
+        if (command == "seed") {
+            return SeedDataSet(arguments);
         }
         if (command == "serve") {
             return Serve(arguments);

@@ -69,7 +69,7 @@ Accounts::Checked Accounts::Authenticate(std::string_view identifier, std::strin
                                          const Caller& caller) {
     const std::string key = Lower(identifier);
     const Throttle throttle(context_, {"id:" + key, "ip:" + caller.address});
-    if (throttle.Blocked()) {
+    if (!throttle.Admit()) {
         return {TooManyAttempts(), {}};
     }
     std::optional<Account> account;
@@ -90,9 +90,9 @@ Accounts::Checked Accounts::Authenticate(std::string_view identifier, std::strin
         context_.secrets.VerifyNothing(code);
     }
     if (!matched) {
-        throttle.RecordFailure();
         return {Error(401, "Invalid credentials"), {}};
     }
+    throttle.Forgive();
     return {std::nullopt, std::move(*account)};
 }
 
@@ -201,18 +201,19 @@ Reply Accounts::UserRegistration(const Json& input, const Caller& caller) {
         return Error(400, "A valid email is required");
     }
     const Throttle throttle(context_, {"verify:" + *email, "ip:" + caller.address});
-    if (throttle.Blocked()) {
+    if (!throttle.Admit()) {
         return TooManyAttempts();
     }
     const std::optional<Verification> verification = context_.storage.VerificationFor(*email);
     if (!verification || verification->expiresAt <= context_.clock()) {
+        throttle.Forgive();
         return Error(400, "Verification code expired or not requested");
     }
     const std::string digest = context_.secrets.Digest(StringField(input, "verification_code"));
     if (!Secrets::Equal(digest, verification->codeDigest)) {
-        throttle.RecordFailure();
         return Error(400, "Invalid verification code");
     }
+    throttle.Forgive();
     // A referral code names the account that referred this one; an unknown code is ignored.
     std::string referredBy;
     if (!verification->referralCode.empty()) {

@@ -5,6 +5,8 @@
 
 #include <httplib.h>
 
+#include "server/OpenStorage.h"
+#include "server/Postgres.h"
 #include "server/Routes.h"
 
 namespace server {
@@ -13,15 +15,19 @@ std::filesystem::path KeyFileOf(const ServerOptions& options) {
     if (!options.keyFile.empty()) {
         return options.keyFile;
     }
+    if (IsPostgresUrl(options.database.string())) {
+        throw std::runtime_error(
+            "a PostgreSQL store needs a key file, the same for every server process");
+    }
     return std::filesystem::path(options.database.string() + ".key");
 }
 
 BackendServer::BackendServer(ServerOptions options)
     : options_(std::move(options)),
-      storage_(options_.database),
+      storage_(OpenStorage(options_.database.string(), options_.databaseConnections)),
       outbox_(options_.outbox),
       secrets_(options_.hashCost, Secrets::LoadOrCreateKeyFile(KeyFileOf(options_).string())),
-      context_{storage_, outbox_, secrets_, options_.clock, options_.rules},
+      context_{*storage_, outbox_, secrets_, options_.clock, options_.rules},
       accounts_(context_),
       points_(context_),
       games_(context_) {
@@ -52,7 +58,10 @@ void BackendServer::Configure() {
     // requests rather than opened anew.
     http_->set_keep_alive_max_count(1000);
     http_->set_keep_alive_timeout(options_.keepAlive.count());
-    InstallRoutes(*http_, Services{accounts_, points_, games_, storage_}, options_);
+    // An answer goes out in more than one write; without this each waits for the client's
+    // delayed acknowledgement of the one before.
+    http_->set_tcp_nodelay(true);
+    InstallRoutes(*http_, Services{accounts_, points_, games_, *storage_}, options_);
 }
 
 int BackendServer::Start(const std::string& host, int port) {
@@ -66,10 +75,6 @@ int BackendServer::Start(const std::string& host, int port) {
         std::this_thread::yield();
     }
     return bound;
-}
-
-bool BackendServer::Run(const std::string& host, int port) {
-    return http_->listen(host, port);
 }
 
 void BackendServer::Stop() {

@@ -8,7 +8,7 @@
 #include "server/Games.h"
 #include "server/Points.h"
 #include "server/ServerOptions.h"
-#include "server/SqliteStorage.h"
+#include "server/Storage.h"
 
 namespace httplib {
 class Server;
@@ -16,8 +16,8 @@ class Server;
 
 namespace server {
 
-// The reference backend: its store, outbox and rules behind an HTTP server. Start serves on
-// a thread of its own (the game, the tests); Run serves on the calling thread.
+// The reference backend: its store, outbox and rules behind an HTTP server, served on a thread
+// of its own.
 class BackendServer {
 public:
     explicit BackendServer(ServerOptions options);
@@ -28,21 +28,20 @@ public:
     // Binds `host` and `port` (0: a free port), serves in the background and returns the
     // port, or -1 when it cannot bind.
     int Start(const std::string& host, int port);
-    // Serves until Stop; false when it cannot bind.
-    bool Run(const std::string& host, int port);
     void Stop();
 
     [[nodiscard]] Accounts& accounts() noexcept { return accounts_; }
     [[nodiscard]] Points& points() noexcept { return points_; }
     [[nodiscard]] Games& games() noexcept { return games_; }
-    [[nodiscard]] SqliteStorage& storage() noexcept { return storage_; }
+    [[nodiscard]] Storage& storage() noexcept { return *storage_; }
     [[nodiscard]] Outbox& outbox() noexcept { return outbox_; }
+    [[nodiscard]] const Secrets& secrets() const noexcept { return secrets_; }
 
 private:
     void Configure();
 
     ServerOptions options_;
-    SqliteStorage storage_;
+    std::unique_ptr<Storage> storage_;
     Outbox outbox_;
     Secrets secrets_;
     Context context_;
@@ -54,6 +53,7 @@ private:
 };
 
 // The path of the digest key for `options`: its key file, else the database path + ".key".
+// Processes that share a PostgreSQL database must share the key, so it must be given.
 [[nodiscard]] std::filesystem::path KeyFileOf(const ServerOptions& options);
 
 }  // namespace server

@@ -126,7 +126,10 @@ Reply Points::UserPointsById(const Json& query) {
     const Standing monthly = standing(Period::Monthly);
     const Standing yearly = standing(Period::Yearly);
     const Standing allTime = standing(Period::AllTime);
-    const Standing withBonuses = standing(Period::AllTimeWithBonuses);
+    // No rank is shown for the sum with bonuses.
+    const std::int64_t withBonuses =
+        context_.storage.PeriodTotal(uid, Period::AllTimeWithBonuses,
+                                     keys[static_cast<std::size_t>(Period::AllTimeWithBonuses)]);
     const std::int64_t updated = context_.storage.LastPointsAt(uid).value_or(0);
     Json document = Json::object();
     document["uid"] = uid;
@@ -136,7 +139,7 @@ Reply Points::UserPointsById(const Json& query) {
     document["weekly_qor_gold"] = weekly.total;
     document["yearly_qor_gold"] = yearly.total;
     document["all_time_qor_gold"] = allTime.total;
-    document["all_time_qor_gold_with_bonuses"] = withBonuses.total;
+    document["all_time_qor_gold_with_bonuses"] = withBonuses;
     document["daily_qor_gold"] = daily.total;
     document["rank"] = allTime.rank;
     document["rank_daily"] = daily.rank;

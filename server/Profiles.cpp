@@ -7,8 +7,8 @@ namespace server {
 
 Json Accounts::Profile(const Account& account, const Caller& caller) {
     const std::optional<std::int64_t> lastClaim = context_.storage.LastDailyClaim(account.uid);
-    const Standing points = context_.storage.StandingOf(account.uid, Period::AllTimeWithBonuses,
-                                                        PeriodKeysAt(context_.clock())[5]);
+    const std::int64_t points = context_.storage.PeriodTotal(
+        account.uid, Period::AllTimeWithBonuses, PeriodKeysAt(context_.clock())[5]);
     Json profile = Json::object();
     profile["bio"] = "";
     profile["email"] = account.email;
@@ -17,7 +17,7 @@ Json Accounts::Profile(const Account& account, const Caller& caller) {
     profile["loggedin"] = account.lastLogin > 0;
     profile["name"] = account.name;
     profile["photo_url"] = caller.origin + "/photo/" + account.uid + ".png";
-    profile["points"] = points.total;
+    profile["points"] = points;
     profile["referral_alias"] = "";
     profile["referral_clicks"] = 0;
     profile["referral_code"] = account.referralCode;
@@ -52,15 +52,15 @@ Reply Accounts::UserDataByCode(const Json& query, const Caller& caller) {
     }
     // Guessing codes is throttled like any other check of a code.
     const Throttle throttle(context_, {"ip:" + caller.address});
-    if (throttle.Blocked()) {
+    if (!throttle.Admit()) {
         return TooManyAttempts();
     }
     std::optional<Account> account =
         context_.storage.AccountByCodeDigest(context_.secrets.Digest(code));
     if (!account || !context_.secrets.Verify(account->codeHash, code)) {
-        throttle.RecordFailure();
         return Error(404, "User not found");
     }
+    throttle.Forgive();
     return Reply{200, Profile(*account, caller)};
 }
 

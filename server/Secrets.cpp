@@ -1,10 +1,12 @@
 #include "server/Secrets.h"
 
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <sodium.h>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace server {
@@ -40,26 +42,37 @@ Secrets::Secrets(HashCost cost, std::string digestKey)
 
 std::string Secrets::LoadOrCreateKeyFile(const std::string& file) {
     InitSodium();
-    {
+    const auto load = [&file]() -> std::string {
         std::ifstream in(file, std::ios::binary);
-        if (in) {
-            std::string key((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            if (key.size() >= crypto_generichash_KEYBYTES) {
-                return key;
-            }
-        }
+        std::string key((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return key.size() >= crypto_generichash_KEYBYTES ? key : std::string();
+    };
+    if (std::string key = load(); !key.empty()) {
+        return key;
     }
-    std::string key = RandomHex(crypto_generichash_KEYBYTES);
+    // The key is written whole to a file of its own, then linked under the name: of processes
+    // that start together, one key wins and every process reads that one.
+    const std::string key = RandomHex(crypto_generichash_KEYBYTES);
+    const std::string draft = file + "." + RandomHex(8) + ".new";
     const mode_t previous = ::umask(077);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    std::ofstream out(draft, std::ios::binary | std::ios::trunc);
     out << key;
     out.close();
     ::umask(previous);
     if (!out) {
+        ::unlink(draft.c_str());
         throw std::runtime_error("cannot write the key file " + file);
     }
-    ::chmod(file.c_str(), 0600);
-    return key;
+    const bool linked = ::link(draft.c_str(), file.c_str()) == 0;
+    const int error = errno;
+    ::unlink(draft.c_str());
+    if (linked) {
+        return key;
+    }
+    if (std::string winner = load(); error == EEXIST && !winner.empty()) {
+        return winner;
+    }
+    throw std::runtime_error("cannot create the key file " + file);
 }
 
 std::string Secrets::NewAccessCode() {

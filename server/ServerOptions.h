@@ -22,7 +22,10 @@ struct ApiKeys {
 };
 
 struct ServerOptions {
+    // An SQLite file, or a PostgreSQL address ("postgresql://...") shared by several processes.
     std::filesystem::path database;
+    // Connections to PostgreSQL each process keeps, shared by its threads.
+    std::size_t databaseConnections = 8;
     std::filesystem::path outbox;
     // Key of the access-code lookup digest; default: the database path with ".key" appended.
     std::filesystem::path keyFile;

@@ -248,29 +248,48 @@ void SqliteStorage::DeleteVerification(std::string_view email) {
     db_.Prepare("DELETE FROM verifications WHERE email = ?").Bind(1, email).Run();
 }
 
-void SqliteStorage::RecordFailure(std::string_view key, std::int64_t at) {
+bool SqliteStorage::TakeAttempt(const std::vector<std::string>& keys, std::int64_t at,
+                                std::int64_t since, std::int64_t limit) {
     std::lock_guard lock(mutex_);
-    db_.Transaction([&] {
-        // Failures older than a day no longer count for anything.
-        db_.Prepare("DELETE FROM failed_checks WHERE key = ? AND at < ?")
-            .Bind(1, key)
-            .Bind(2, at - 86'400)
-            .Run();
-        db_.Prepare("INSERT INTO failed_checks (key, at) VALUES (?, ?)")
-            .Bind(1, key)
-            .Bind(2, at)
-            .Run();
+    return db_.Transaction([&] {
+        for (const std::string& key : keys) {
+            Statement& count =
+                db_.Prepare("SELECT COUNT(*) FROM failed_checks WHERE key = ? AND at >= ?");
+            count.Bind(1, key).Bind(2, since);
+            count.Step();
+            const std::int64_t failures = count.Int(0);
+            count.Reset();
+            if (failures >= limit) {
+                return false;
+            }
+        }
+        for (const std::string& key : keys) {
+            // Failures older than a day no longer count for anything.
+            db_.Prepare("DELETE FROM failed_checks WHERE key = ? AND at < ?")
+                .Bind(1, key)
+                .Bind(2, at - 86'400)
+                .Run();
+            db_.Prepare("INSERT INTO failed_checks (key, at) VALUES (?, ?)")
+                .Bind(1, key)
+                .Bind(2, at)
+                .Run();
+        }
+        return true;
     });
 }
 
-std::int64_t SqliteStorage::FailuresSince(std::string_view key, std::int64_t since) {
+void SqliteStorage::ForgiveAttempt(const std::vector<std::string>& keys, std::int64_t at) {
     std::lock_guard lock(mutex_);
-    Statement& count = db_.Prepare("SELECT COUNT(*) FROM failed_checks WHERE key = ? AND at >= ?");
-    count.Bind(1, key).Bind(2, since);
-    count.Step();
-    const std::int64_t failures = count.Int(0);
-    count.Reset();
-    return failures;
+    db_.Transaction([&] {
+        for (const std::string& key : keys) {
+            db_.Prepare(
+                   "DELETE FROM failed_checks WHERE rowid IN "
+                   "(SELECT rowid FROM failed_checks WHERE key = ? AND at = ? LIMIT 1)")
+                .Bind(1, key)
+                .Bind(2, at)
+                .Run();
+        }
+    });
 }
 
 void SqliteStorage::AppendPoints(const PointsEntry& entry) {
@@ -351,20 +370,27 @@ std::optional<std::int64_t> SqliteStorage::LastPointsAt(std::string_view uid) {
     return NumberFor("SELECT MAX(created_at) FROM points_ledger WHERE uid = ?", uid);
 }
 
-Standing SqliteStorage::StandingOf(std::string_view uid, Period period, std::string_view key) {
-    std::lock_guard lock(mutex_);
-    const auto periodNumber = static_cast<std::int64_t>(period);
+std::int64_t SqliteStorage::TotalLocked(std::string_view uid, Period period, std::string_view key) {
     Statement& total = db_.Prepare(
         "SELECT total FROM period_totals WHERE period = ? AND period_key = ? AND uid = ?");
-    total.Bind(1, periodNumber).Bind(2, key).Bind(3, uid);
-    Standing standing;
-    if (total.Step()) {
-        standing.total = total.Int(0);
-    }
+    total.Bind(1, static_cast<std::int64_t>(period)).Bind(2, key).Bind(3, uid);
+    const std::int64_t sum = total.Step() ? total.Int(0) : 0;
     total.Reset();
+    return sum;
+}
+
+std::int64_t SqliteStorage::PeriodTotal(std::string_view uid, Period period, std::string_view key) {
+    std::lock_guard lock(mutex_);
+    return TotalLocked(uid, period, key);
+}
+
+Standing SqliteStorage::StandingOf(std::string_view uid, Period period, std::string_view key) {
+    std::lock_guard lock(mutex_);
+    Standing standing;
+    standing.total = TotalLocked(uid, period, key);
     Statement& above = db_.Prepare(
         "SELECT COUNT(*) FROM period_totals WHERE period = ? AND period_key = ? AND total > ?");
-    above.Bind(1, periodNumber).Bind(2, key).Bind(3, standing.total);
+    above.Bind(1, static_cast<std::int64_t>(period)).Bind(2, key).Bind(3, standing.total);
     above.Step();
     standing.rank = above.Int(0) + 1;
     above.Reset();
@@ -392,7 +418,7 @@ void SqliteStorage::SaveGameData(std::string_view uid, std::string_view game, st
     db_.Prepare(
            "INSERT INTO game_data (uid, game, data, updated_at) VALUES (?, ?, ?, ?) "
            "ON CONFLICT (uid, game) DO UPDATE SET data = excluded.data, "
-           "updated_at = excluded.updated_at")
+           "updated_at = excluded.updated_at WHERE game_data.updated_at <= excluded.updated_at")
         .Bind(1, uid)
         .Bind(2, game)
         .Bind(3, json)

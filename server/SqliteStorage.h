@@ -14,10 +14,10 @@ class SqliteStorage final : public Storage {
 public:
     explicit SqliteStorage(const std::filesystem::path& file);
 
-    // Schema version after opening: the number of migrations applied.
-    [[nodiscard]] std::int64_t schemaVersion();
+    [[nodiscard]] std::int64_t schemaVersion() override;
 
     bool InsertAccount(const Account& account) override;
+    void InsertAccounts(const std::vector<Account>& accounts) override;
     std::optional<Account> AccountByEmail(std::string_view email) override;
     std::optional<Account> AccountByUid(std::string_view uid) override;
     std::optional<Account> AccountByWallet(std::string_view wallet) override;
@@ -31,13 +31,16 @@ public:
     std::optional<Verification> VerificationFor(std::string_view email) override;
     void DeleteVerification(std::string_view email) override;
 
-    void RecordFailure(std::string_view key, std::int64_t at) override;
-    std::int64_t FailuresSince(std::string_view key, std::int64_t since) override;
+    bool TakeAttempt(const std::vector<std::string>& keys, std::int64_t at, std::int64_t since,
+                     std::int64_t limit) override;
+    void ForgiveAttempt(const std::vector<std::string>& keys, std::int64_t at) override;
 
     void AddPoints(const PointsEntry& entry) override;
+    void AddPointsBatch(const std::vector<PointsEntry>& entries) override;
     bool ClaimDaily(const PointsEntry& entry) override;
     std::optional<std::int64_t> LastDailyClaim(std::string_view uid) override;
     std::optional<std::int64_t> LastPointsAt(std::string_view uid) override;
+    std::int64_t PeriodTotal(std::string_view uid, Period period, std::string_view key) override;
     Standing StandingOf(std::string_view uid, Period period, std::string_view key) override;
     std::vector<BoardRow> Board(Period period, std::string_view key, std::int64_t limit) override;
 
@@ -53,16 +56,13 @@ public:
 
     bool EnsureBaseUser(std::string_view uid, std::string_view ip, std::int64_t at) override;
 
-    // Many accounts, or many ledger entries, in one transaction (seeding large data sets).
-    void InsertAccounts(const std::vector<Account>& accounts);
-    void AddPointsBatch(const std::vector<PointsEntry>& entries);
-
 private:
     void Migrate();
     std::optional<Account> AccountWhere(const char* sql, std::string_view value);
     // The one number `sql` selects for `uid`; none when the row or the value is missing.
     std::optional<std::int64_t> NumberFor(const char* sql, std::string_view uid);
     void AppendPoints(const PointsEntry& entry);
+    std::int64_t TotalLocked(std::string_view uid, Period period, std::string_view key);
     bool AppendAccount(const Account& account);
 
     std::mutex mutex_;

@@ -2,22 +2,12 @@
 
 namespace server {
 
-bool Throttle::Blocked() const {
-    const std::int64_t since = context_.clock() - 3600;
-    const std::int64_t limit = context_.rules.failuresPerHour;
-    for (const std::string& key : keys_) {
-        if (context_.storage.FailuresSince(key, since) >= limit) {
-            return true;
-        }
-    }
-    return false;
+bool Throttle::Admit() const {
+    return context_.storage.TakeAttempt(keys_, at_, at_ - 3600, context_.rules.failuresPerHour);
 }
 
-void Throttle::RecordFailure() const {
-    const std::int64_t now = context_.clock();
-    for (const std::string& key : keys_) {
-        context_.storage.RecordFailure(key, now);
-    }
+void Throttle::Forgive() const {
+    context_.storage.ForgiveAttempt(keys_, at_);
 }
 
 Reply TooManyAttempts() {

@@ -74,7 +74,7 @@ private:
         // on its own below); the lookup digests stay unique.
         server::Secrets secrets(server::HashCost::Minimum(), std::string(32, 'k'));
         const std::string hash = secrets.Hash(kCode);
-        server::SqliteStorage& storage = server_->storage();
+        server::Storage& storage = server_->storage();
         std::vector<server::Account> accounts;
         for (std::size_t i = 0; i < users_; ++i) {
             server::Account account;

@@ -1,9 +1,15 @@
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <iterator>
+#include <numeric>
+#include <random>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "LoopbackBackend.h"
+#include "TestPostgres.h"
 #include "server/Periods.h"
 
 namespace {
@@ -17,14 +23,15 @@ Json Login(const std::string& identifier, const std::string& code) {
     return Json{{"email", identifier}, {"code", code}};
 }
 
-class BackendRules : public ::testing::Test {
+// The rules hold on either store.
+class BackendRules : public ::testing::TestWithParam<Store> {
 protected:
-    LoopbackBackend loopback;
+    LoopbackBackend loopback{StoreAddress(GetParam())};
     server::Accounts& accounts = loopback.server->accounts();
     server::Points& points = loopback.server->points();
 };
 
-TEST_F(BackendRules, TheEleventhFailureInAnHourIsRefusedEvenWithTheRightCode) {
+TEST_P(BackendRules, TheEleventhFailureInAnHourIsRefusedEvenWithTheRightCode) {
     const LoopbackBackend::User user = loopback.Register("runner@example.com");
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(accounts.CheckAccessCode(Login("runner@example.com", "WRONG"), kCaller).status,
@@ -40,7 +47,7 @@ TEST_F(BackendRules, TheEleventhFailureInAnHourIsRefusedEvenWithTheRightCode) {
               200);
 }
 
-TEST_F(BackendRules, FailuresFromOneAddressAreThrottledAcrossAccounts) {
+TEST_P(BackendRules, FailuresFromOneAddressAreThrottledAcrossAccounts) {
     const LoopbackBackend::User user = loopback.Register("runner@example.com");
     for (int i = 0; i < 10; ++i) {
         (void)accounts.CheckAccessCode(Login("nobody" + std::to_string(i) + "@example.com", "X"),
@@ -52,7 +59,7 @@ TEST_F(BackendRules, FailuresFromOneAddressAreThrottledAcrossAccounts) {
               200);
 }
 
-TEST_F(BackendRules, AnUnknownAccountAndAWrongCodeGetTheSameAnswer) {
+TEST_P(BackendRules, AnUnknownAccountAndAWrongCodeGetTheSameAnswer) {
     (void)loopback.Register("runner@example.com");
     const server::Reply wrong = accounts.CheckAccessCode(Login("runner@example.com", "X"), kCaller);
     const server::Reply unknown =
@@ -61,7 +68,8 @@ TEST_F(BackendRules, AnUnknownAccountAndAWrongCodeGetTheSameAnswer) {
     EXPECT_EQ(wrong.body, unknown.body);
 }
 
-TEST_F(BackendRules, AccessCodesAreKeptOnlyAsHashes) {
+TEST(SqliteStore, AccessCodesAreKeptOnlyAsHashes) {
+    LoopbackBackend loopback;
     const LoopbackBackend::User user = loopback.Register("runner@example.com");
     ASSERT_EQ(user.code.size(), 12u);
     loopback.server.reset();  // closes the database, folding the write-ahead log into it
@@ -73,7 +81,7 @@ TEST_F(BackendRules, AccessCodesAreKeptOnlyAsHashes) {
     }
 }
 
-TEST_F(BackendRules, AReferralCodeRecordsTheReferrerAndReopeningKeepsEverything) {
+TEST_P(BackendRules, AReferralCodeRecordsTheReferrerAndReopeningKeepsEverything) {
     const LoopbackBackend::User referrer = loopback.Register("old@example.com");
     const std::string code = loopback.server->storage().AccountByUid(referrer.uid)->referralCode;
     ASSERT_EQ(
@@ -86,12 +94,8 @@ TEST_F(BackendRules, AReferralCodeRecordsTheReferrerAndReopeningKeepsEverything)
     ASSERT_EQ(created.status, 200);
     const std::string uid = created.body["user_id"];
 
-    server::ServerOptions options;
-    options.database = loopback.folder.path() / "backend.db";
-    options.outbox = loopback.folder.path() / "outbox";
-    options.hashCost = server::HashCost::Minimum();
     loopback.server.reset();
-    server::BackendServer reopened(options);
+    server::BackendServer reopened(loopback.Options());
     EXPECT_EQ(reopened.storage().schemaVersion(), 1);
     EXPECT_EQ(reopened.storage().AccountByUid(uid)->referredBy, referrer.uid);
     const server::Reply login = reopened.accounts().CheckAccessCode(
@@ -99,7 +103,7 @@ TEST_F(BackendRules, AReferralCodeRecordsTheReferrerAndReopeningKeepsEverything)
     EXPECT_EQ(login.status, 200);
 }
 
-TEST_F(BackendRules, VerificationCodesExpire) {
+TEST_P(BackendRules, VerificationCodesExpire) {
     const Json request{{"email", "new@example.com"}, {"referralCode", ""}};
     EXPECT_EQ(accounts.EmailVerifier(request).status, 200);
     const std::string first = loopback.MailedCode("new@example.com", 6);
@@ -124,7 +128,7 @@ TEST_F(BackendRules, VerificationCodesExpire) {
     EXPECT_EQ(accounts.EmailVerifier(request).body["error"], "email already exists");
 }
 
-TEST_F(BackendRules, OneDailyRewardPerUtcDay) {
+TEST_P(BackendRules, OneDailyRewardPerUtcDay) {
     const LoopbackBackend::User user = loopback.Register("runner@example.com");
     const Json claim{{"uid", user.uid}, {"qor_gold_claimed", 1}, {"type", "DAILY"}};
     EXPECT_EQ(points.AddDailyReward(claim).status, 200);
@@ -138,7 +142,7 @@ TEST_F(BackendRules, OneDailyRewardPerUtcDay) {
     EXPECT_EQ(status["data"]["last_login_reward"]["_seconds"], 1'798'243'200);
 }
 
-TEST_F(BackendRules, ADoubledRewardNeedsAnActivePass) {
+TEST_P(BackendRules, ADoubledRewardNeedsAnActivePass) {
     const LoopbackBackend::User user = loopback.Register("runner@example.com");
     const Json doubled{{"uid", user.uid}, {"qor_gold_claimed", 2}};
     EXPECT_EQ(points.AddReward(doubled).status, 400);
@@ -167,7 +171,7 @@ TEST(Periods, UtcKeysAcrossBoundaries) {
     EXPECT_EQ(after[3], "2027");
 }
 
-TEST_F(BackendRules, SumsAndRanksFollowTheUtcPeriods) {
+TEST_P(BackendRules, SumsAndRanksFollowTheUtcPeriods) {
     const LoopbackBackend::User a = loopback.Register("a@example.com");
     const LoopbackBackend::User b = loopback.Register("b@example.com");
     server::Storage& storage = loopback.server->storage();
@@ -210,5 +214,31 @@ TEST_F(BackendRules, SumsAndRanksFollowTheUtcPeriods) {
     EXPECT_EQ(boards["all_time"][0]["all_time_qor_gold"], 39);
     EXPECT_EQ(points.AllLeaderboards(Json{{"limit", "0"}}).status, 400);
 }
+
+TEST_P(BackendRules, AnUploadThatArrivesLateNeverReplacesANewerOne) {
+    // Uploads stamped 1..1000 reach the store in a shuffled order from eight threads.
+    std::vector<std::int64_t> stamps(1000);
+    std::iota(stamps.begin(), stamps.end(), 1);
+    std::shuffle(stamps.begin(), stamps.end(), std::mt19937(7));
+    server::Storage& storage = loopback.server->storage();
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> writers;
+    for (int i = 0; i < 8; ++i) {
+        writers.emplace_back([&] {
+            for (std::size_t n = next++; n < stamps.size(); n = next++) {
+                storage.SaveGameData("u1", "bramo",
+                                     "{\"bramo_current_level\":" + std::to_string(stamps[n]) + "}",
+                                     stamps[n]);
+            }
+        });
+    }
+    for (std::thread& writer : writers) {
+        writer.join();
+    }
+    EXPECT_EQ(storage.GameDataOf("u1", "bramo"), "{\"bramo_current_level\":1000}");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, BackendRules, ::testing::Values(Store::Sqlite, Store::Postgres),
+                         PrintStore);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "LoopbackBackend.h"
+#include "TestPostgres.h"
 #include "engine/fields/JsonFields.h"
 #include "game/account/AnswerScan.h"
 #include "game/account/Answers.h"
@@ -13,7 +14,8 @@ namespace {
 
 using account::ApiKey;
 
-class Contract : public ::testing::Test {
+// The same answers from either store.
+class Contract : public ::testing::TestWithParam<Store> {
 protected:
     engine::HttpResponse Await(engine::HttpWait wait) { return loopback.Await(std::move(wait)); }
     account::Backend& api() { return *loopback.backend; }
@@ -38,10 +40,10 @@ protected:
         return payload;
     }
 
-    LoopbackBackend loopback;
+    LoopbackBackend loopback{StoreAddress(GetParam())};
 };
 
-TEST_F(Contract, RegistrationMailsAVerificationCodeAndAnswersWithTheNewAccount) {
+TEST_P(Contract, RegistrationMailsAVerificationCodeAndAnswersWithTheNewAccount) {
     const engine::HttpResponse verifier = Await(api().PostForm(
         "/emailVerifier", {{"email", "new@example.com"}, {"referralCode", ""}}, ApiKey::Screen));
     ASSERT_TRUE(verifier.succeeded()) << verifier.body;
@@ -92,7 +94,7 @@ TEST_F(Contract, RegistrationMailsAVerificationCodeAndAnswersWithTheNewAccount) 
     }
 }
 
-TEST_F(Contract, AccessCodeChecksInEveryBodyForm) {
+TEST_P(Contract, AccessCodeChecksInEveryBodyForm) {
     const LoopbackBackend::User user = loopback.Register("runner@example.com");
     const engine::HttpResponse handLaid = Await(api().PostJson(
         "/checkAccessCode",
@@ -113,7 +115,7 @@ TEST_F(Contract, AccessCodeChecksInEveryBodyForm) {
     EXPECT_EQ(wrong.outcome, engine::HttpOutcome::ProtocolError);
 }
 
-TEST_F(Contract, ProgressLoadsWhatWasUploaded) {
+TEST_P(Contract, ProgressLoadsWhatWasUploaded) {
     const LoopbackBackend::User user = loopback.Register("runner@example.com");
     account::ApiResponse first = Read<account::ApiResponse>(
         Await(api().PostRecord("/checkAccessCode", ProgressPayload(user), ApiKey::Platform)));
@@ -140,7 +142,7 @@ TEST_F(Contract, ProgressLoadsWhatWasUploaded) {
         Await(api().PostRecord("/updateUserGameData", upload, ApiKey::Platform)).succeeded());
 }
 
-TEST_F(Contract, AccessCodeMailIssuesANewCode) {
+TEST_P(Contract, AccessCodeMailIssuesANewCode) {
     const LoopbackBackend::User user = loopback.Register("runner@example.com");
     const engine::HttpResponse sent = Await(api().PostJson(
         "/sendAccessCodeEmail", account::EmailBody("runner@example.com"), ApiKey::Screen));
@@ -159,7 +161,7 @@ TEST_F(Contract, AccessCodeMailIssuesANewCode) {
     EXPECT_EQ(account::ExtractMessage(unknown.body, "error"), "No account with this email");
 }
 
-TEST_F(Contract, DailyRewardStatusClaimAndPoints) {
+TEST_P(Contract, DailyRewardStatusClaimAndPoints) {
     const LoopbackBackend::User user = loopback.Register("runner@example.com");
     const engine::QueryPairs status = {{"uid", user.uid}, {"game_name", "bramo"}};
     EXPECT_FALSE(Read<account::ApiResponse>(
@@ -222,7 +224,7 @@ TEST_F(Contract, DailyRewardStatusClaimAndPoints) {
     EXPECT_EQ(boards.all_time[0].all_time_qor_gold, 3);
 }
 
-TEST_F(Contract, ProfilesByIdAndByCodeWithTheirPicture) {
+TEST_P(Contract, ProfilesByIdAndByCodeWithTheirPicture) {
     const LoopbackBackend::User user = loopback.Register("runner@example.com");
     (void)Await(api().PostJson(
         "/checkAccessCode", account::EmailAndCodeBody("runner@example.com", user.code, "", "bramo"),
@@ -252,7 +254,7 @@ TEST_F(Contract, ProfilesByIdAndByCodeWithTheirPicture) {
     EXPECT_EQ(byCode.user_id, user.uid);
 }
 
-TEST_F(Contract, PremiumVersionConfigurationAndBaseUsers) {
+TEST_P(Contract, PremiumVersionConfigurationAndBaseUsers) {
     const LoopbackBackend::User user = loopback.Register("runner@example.com");
     ASSERT_TRUE(loopback.server->points().GrantPass(user.uid, 30));
     const account::premium::RootObject premium = Read<account::premium::RootObject>(
@@ -284,7 +286,7 @@ TEST_F(Contract, PremiumVersionConfigurationAndBaseUsers) {
     EXPECT_NE(baseUser().body.find(R"("created":false)"), std::string::npos);
 }
 
-TEST_F(Contract, BadRequestsGetJsonErrorsAndChangeNothing) {
+TEST_P(Contract, BadRequestsGetJsonErrorsAndChangeNothing) {
     const LoopbackBackend::User user = loopback.Register("runner@example.com");
     const std::string deep = std::string(100, '[') + std::string(100, ']');
     const std::string huge = R"({"uid":")" + std::string(100'000, 'x') + R"("})";
@@ -321,5 +323,8 @@ TEST_F(Contract, BadRequestsGetJsonErrorsAndChangeNothing) {
                                       "error"),
               "Unknown path /getEverything");
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, Contract, ::testing::Values(Store::Sqlite, Store::Postgres),
+                         PrintStore);
 
 }  // namespace

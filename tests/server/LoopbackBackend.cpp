@@ -5,15 +5,9 @@
 #include <stdexcept>
 #include <thread>
 
-LoopbackBackend::LoopbackBackend() {
-    server::ServerOptions options;
-    options.database = folder.path() / "backend.db";
-    options.outbox = folder.path() / "outbox";
-    options.keys = kTestKeys;
-    options.hashCost = server::HashCost::Minimum();
-    options.clock = [this] { return now.load(); };
-    options.threads = 8;
-    server = std::make_unique<server::BackendServer>(std::move(options));
+LoopbackBackend::LoopbackBackend(std::string store)
+    : database(store.empty() ? (folder.path() / "backend.db").string() : std::move(store)) {
+    server = std::make_unique<server::BackendServer>(Options());
     port = server->Start("127.0.0.1", 0);
     if (port <= 0) {
         throw std::runtime_error("the backend could not bind a loopback port");
@@ -26,6 +20,18 @@ LoopbackBackend::LoopbackBackend() {
     settings.screen_api_key = kTestKeys.screen;
     client = std::make_shared<engine::CurlHttpClient>();
     backend = std::make_unique<account::Backend>(client, settings);
+}
+
+server::ServerOptions LoopbackBackend::Options() {
+    server::ServerOptions options;
+    options.database = database;
+    options.outbox = folder.path() / "outbox";
+    options.keyFile = folder.path() / "digest.key";
+    options.keys = kTestKeys;
+    options.hashCost = server::HashCost::Minimum();
+    options.clock = [this] { return now.load(); };
+    options.threads = 8;
+    return options;
 }
 
 LoopbackBackend::~LoopbackBackend() {

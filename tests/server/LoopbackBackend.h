@@ -10,13 +10,17 @@
 #include "game/account/Backend.h"
 #include "server/BackendServer.h"
 
-// The reference backend on a free loopback port with a store in a temporary folder, a clock
-// the test sets, the cheapest code hash, and the game's request facility pointed at it.
+// The reference backend on a free loopback port with its store (by default an SQLite file in
+// its folder, else the given database address), a clock the test sets, the cheapest code
+// hash, and the game's request facility pointed at it.
 class LoopbackBackend {
 public:
     static constexpr std::int64_t kStart = 1'798'200'000;  // 2026-12-25 (a Friday), 12:00 UTC
 
-    LoopbackBackend();
+    explicit LoopbackBackend(std::string store = {});
+
+    // The options this backend was made with (another server on the same store uses them).
+    [[nodiscard]] server::ServerOptions Options();
     ~LoopbackBackend();
 
     // Sends and polls the client until the request ends (each request has its own limits).
@@ -34,6 +38,7 @@ public:
 
     std::atomic<std::int64_t> now{kStart};
     TempFolder folder{"bramo-backend"};
+    std::string database;
     std::unique_ptr<server::BackendServer> server;
     int port = 0;
     std::shared_ptr<engine::CurlHttpClient> client;

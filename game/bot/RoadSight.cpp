@@ -91,23 +91,27 @@ public:
         }
     }
 
-    // A cell that takes `babies` before it lets the chain through. The front baby must be in
-    // the cell too when the head arrives, so the head keeps to it for a trail step before.
+    // A cell that takes `babies` before it lets the chain through: it is paid as the head
+    // reaches it, and the head must not slide into it while passing beside it. The front baby
+    // must be in the cell too when the head arrives, so the head keeps to it for a trail step
+    // before.
     void Toll(const Footprint& f, float along, int babies) {
-        const float front = along + f.z - f.halfDepth - head_.radius - head_.distance;
+        const float middle = along + f.z - head_.distance;
+        const float front = middle - f.halfDepth - head_.radius;
+        const float back = middle + f.halfDepth + head_.radius;
         int first = 0;
         int last = -1;
-        grid_.SlicesBetween(front - head_.bodyDistance, front, first, last);
+        grid_.SlicesBetween(front - head_.bodyDistance, back, first, last);
         if (first > last) {
-            // Too near to keep to it: it is paid where it is.
-            first = last = std::clamp(static_cast<int>(std::lround(front / grid_.sliceLength)), 0,
-                                      grid_.slices - 1);
+            return;
         }
+        const int settle =
+            std::clamp(static_cast<int>(std::ceil(front / grid_.sliceLength)), first, last);
         const float share = SightScores::kLostBaby * static_cast<float>(babies) /
                             static_cast<float>(last - first + 1);
         const float reach = f.halfWidth + head_.radius;
         for (int k = first; k <= last; ++k) {
-            Add({LaneMark::Kind::Toll, k, f.x - reach, f.x + reach, share, babies, k == last});
+            Add({LaneMark::Kind::Toll, k, f.x - reach, f.x + reach, share, babies, k == settle});
         }
     }
 

@@ -24,13 +24,22 @@ BALLOON_COLORS = [[0.95, 0.3, 0.4, 1], [1, 0.75, 0.2, 1], [0.3, 0.75, 0.95, 1],
                   [0.55, 0.85, 0.35, 1]]
 
 
+# Spinners are laid smaller than their prefab, so that the bar's tips leave the road's edges
+# clear: a bar that sweeps the whole width hits a chain that arrives at the wrong moment
+# whatever its player does.
+SCALES = {"Spinner": 0.8}
+
+
 def element(prefab, position, **fields):
     """One element from its prefab ("BabyLeft", "Crates"), at `position` along its holder."""
     base = prefab.replace("Left", "").replace("Right", "")
     values = {"position": position}
     values.update(fields)
-    return {"prefab": "Elements/" + prefab, "name": prefab,
-            "components": [{"type": KIND[base], "fields": values}]}
+    entry = {"prefab": "Elements/" + prefab, "name": prefab,
+             "components": [{"type": KIND[base], "fields": values}]}
+    if base in SCALES:
+        entry["transform"] = {"localScale": [SCALES[base]] * 3}
+    return entry
 
 
 def group(name, children):

@@ -34,11 +34,9 @@ public:
 
     void Poll(std::int64_t frame, std::vector<engine::InputEvent>& events) override;
 
-    // The sideways offset the head of `chain` on `level` should be at on the next frame;
-    // exposed for the tests.
-    [[nodiscard]] float ChooseLane(const Character& chain, Level& level);
-
 private:
+    // The sideways offset the head of `chain` on `level` should be at on the next frame.
+    [[nodiscard]] float ChooseLane(const Character& chain, Level& level);
     // Plans again when the plan is old or no longer fits the chain.
     void Replan(const Character& chain, const Level& level, float distance);
     // Holds `key` (or none) from this frame on.

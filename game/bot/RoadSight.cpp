@@ -38,15 +38,22 @@ struct Span {
     [[nodiscard]] bool Empty() const noexcept { return left > right; }
 };
 
+// Where world point `p` lies from `element` in road units (whatever the element's scale):
+// x sideways, y along the road.
+glm::vec2 OnRoad(const engine::Transform& element, const glm::vec3& p) {
+    const glm::vec3 d = p - element.position();
+    return {glm::dot(d, element.right()), glm::dot(d, element.forward())};
+}
+
 // The outline of a live collider in the frame of `element`.
 bool FootprintOf(const engine::Collider& collider, const engine::Transform& element,
                  Footprint& out) {
     if (!collider.enabled() || !collider.gameObject()->activeInHierarchy()) {
         return false;
     }
-    const glm::vec3 c = element.InverseTransformPoint(collider.worldCenter());
+    const glm::vec2 c = OnRoad(element, collider.worldCenter());
     out.x = c.x;
-    out.z = c.z;
+    out.z = c.y;
     if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(&collider)) {
         out.halfWidth = out.halfDepth = sphere->worldRadius();
         return true;
@@ -219,10 +226,12 @@ void MarkPatrol(const PatrolObstacle& patrol, float along, Marker& marker) {
         radius = std::max(radius, ball->worldRadius());
     }
     const float reach = radius + marker.head().radius;
-    const float ahead = along + move->localPosition().z - marker.head().distance;
+    // The patrol's ends are local to the obstacle, in its scale.
+    const glm::vec3 scale = patrol.transform()->lossyScale();
+    const float ahead = along + move->localPosition().z * scale.z - marker.head().distance;
     marker.Moving(ahead, reach, [&](int slice, float line) {
         const glm::vec3 at = PatrolAt(patrol, marker.grid().TimeTo(slice));
-        return AroundPoint(at.x, 0.0f, reach, line);
+        return AroundPoint(at.x * scale.x, 0.0f, reach, line);
     });
 }
 
@@ -238,7 +247,8 @@ void MarkSpinner(const SpinObstacle& spinner, float along, Marker& marker) {
     const float reach = std::max(box.halfExtents.y, box.halfExtents.z) + marker.head().radius;
     const glm::vec3 along0 = spinner.transform()->InverseTransformDirection(box.axes[0]);
     const float degreesPerSecond = spinner.end.y / spinner.time;
-    const float ahead = along + arm->localPosition().z - marker.head().distance;
+    const float ahead =
+        along + OnRoad(*spinner.transform(), arm->position()).y - marker.head().distance;
     marker.Moving(ahead, half + reach, [&](int slice, float line) {
         const float turn = degreesPerSecond * marker.grid().TimeTo(slice);
         const glm::vec3 d = engine::AngleAxis(turn, {0.0f, 1.0f, 0.0f}) * along0;
@@ -251,9 +261,9 @@ void MarkSpinner(const SpinObstacle& spinner, float along, Marker& marker) {
 
 // The outline of a row's cell from its transform's scale, in the frame of `element`.
 Footprint CellFootprint(const engine::Transform& cell, const engine::Transform& element) {
-    const glm::vec3 c = element.InverseTransformPoint(cell.position());
+    const glm::vec2 c = OnRoad(element, cell.position());
     const glm::vec3 scale = cell.lossyScale();
-    return {c.x, c.z, std::abs(scale.x) * 0.5f, std::abs(scale.z) * 0.5f};
+    return {c.x, c.y, std::abs(scale.x) * 0.5f, std::abs(scale.z) * 0.5f};
 }
 
 // The cells of a row: `cellAt(i, footprint, babies)` tells whether cell i still stands, with

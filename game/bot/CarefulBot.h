@@ -27,7 +27,7 @@ public:
     // Frames the level waits on its first tap before the bot taps.
     static constexpr std::int64_t kTapDelay = 10;
     // Frames a plan is followed before the bot plans again.
-    static constexpr int kReplanFrames = 6;
+    static constexpr int kReplanFrames = 12;
 
     // `player` is the window's input, which keeps reaching the game; null without a window.
     explicit CarefulBot(std::unique_ptr<engine::InputSource> player = nullptr);

@@ -1,10 +1,12 @@
 #include "LevelReport.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -109,6 +111,18 @@ Canvas Plot(const std::vector<LevelRun>& runs) {
     return canvas;
 }
 
+long Won(std::vector<LevelRun>::const_iterator first, std::vector<LevelRun>::const_iterator last) {
+    return std::count_if(first, last, [](const LevelRun& r) { return r.won; });
+}
+
+double SimulatedSeconds(const std::vector<LevelRun>& runs) {
+    double seconds = 0.0;
+    for (const LevelRun& run : runs) {
+        seconds += run.seconds;
+    }
+    return seconds;
+}
+
 bool Write(const Canvas& canvas, const std::filesystem::path& path) {
     std::string error;
     if (!engine::gl::WritePng(canvas.image(), path.string(), error)) {
@@ -168,17 +182,27 @@ int RunLevelReport(const LevelReportOptions& options) {
     table << kHeader << '\n';
     std::vector<LevelRun> runs;
     const int last = AssetManager::levelCount + std::max(options.generated, 0);
+    double wallSeconds = 0.0;
     for (int level = 1; level <= last; ++level) {
+        const auto started = std::chrono::steady_clock::now();
         runs.push_back(PlayLevelWithBot(level, static_cast<std::uint32_t>(level)));
+        wallSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         const std::string line = FormatRun(runs.back());
         // Each line shows as soon as its level is played.
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
         table << line << std::endl;
     }
-    const auto won =
-        std::count_if(runs.begin(), runs.end(), [](const LevelRun& r) { return r.won; });
-    std::printf("won %ld of %zu\n", static_cast<long>(won), runs.size());
+    const auto authored = std::min(runs.size(), static_cast<std::size_t>(AssetManager::levelCount));
+    const std::string summary = fmt::format(
+        "authored levels: won {} of {}; generated levels: won {} of {}; {:.0f} simulated seconds "
+        "per wall second",
+        Won(runs.begin(), runs.begin() + static_cast<std::ptrdiff_t>(authored)), authored,
+        Won(runs.begin() + static_cast<std::ptrdiff_t>(authored), runs.end()),
+        runs.size() - authored, SimulatedSeconds(runs) / std::max(wallSeconds, 1e-9));
+    std::printf("%s\n", summary.c_str());
+    table << summary << '\n';
     const bool plotted = Write(Plot(runs), folder / "babies.png");
     const bool sheet = ContactSheet(folder / "contact-sheet.png");
     return plotted && sheet ? 0 : 1;

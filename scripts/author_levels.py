@@ -24,13 +24,22 @@ BALLOON_COLORS = [[0.95, 0.3, 0.4, 1], [1, 0.75, 0.2, 1], [0.3, 0.75, 0.95, 1],
                   [0.55, 0.85, 0.35, 1]]
 
 
+# Spinners are laid smaller than their prefab, so that the bar's tips leave the road's edges
+# clear: a bar that sweeps the whole width hits a chain that arrives at the wrong moment
+# whatever its player does.
+SCALES = {"Spinner": 0.8}
+
+
 def element(prefab, position, **fields):
     """One element from its prefab ("BabyLeft", "Crates"), at `position` along its holder."""
     base = prefab.replace("Left", "").replace("Right", "")
     values = {"position": position}
     values.update(fields)
-    return {"prefab": "Elements/" + prefab, "name": prefab,
-            "components": [{"type": KIND[base], "fields": values}]}
+    entry = {"prefab": "Elements/" + prefab, "name": prefab,
+             "components": [{"type": KIND[base], "fields": values}]}
+    if base in SCALES:
+        entry["transform"] = {"localScale": [SCALES[base]] * 3}
+    return entry
 
 
 def group(name, children):
@@ -219,6 +228,8 @@ UNLOCKS = [
                       ("Blocks", 10, {"actives": [0, 0, 1, 1, 1]})],
                      [("Crates", 0, {"heights": [2, 1, 3, 1, 2]}),
                       ("Cubes", 10, {"values": [0, 2, 1, 2, 0]})]]),
+    (40, "toll walls", [rows("ColorBlocks", "values", [3, 2, 3, 2, 3]),
+                        rows("Crates", "heights", [2, 2, 3, 2, 2])]),
     (42, "pairs", [[("Patrol", 0, {"time": 1.2}), ("Patrol", 10, {"time": 1.0})],
                    [("Hazard", 0, {}), ("Blocks", 6, {"actives": [1, 1, 0, 0, 0]}),
                     ("Hazard", 12, {})]]),
@@ -265,15 +276,22 @@ def level_plan(level):
     return 40 + 50 * t, 10 + 2 * t, 5 + (level >= 20), 16 - 7 * t
 
 
+def babies_every(level):
+    """Patterns between two baby patterns: babies grow scarcer as the levels go on, so a
+    later level ends with fewer of them."""
+    return 2 if level < 16 else 3 if level < 36 else 4 if level < 50 else 5
+
+
 def place_patterns(rng, level, length, babies_needed):
     """Element entries along one road, from 15 units to 12 before its end."""
     kinds = [(kind, patterns) for start, kind, patterns in UNLOCKS if start <= level]
     newest = max(k for k, _, _ in UNLOCKS if k <= level)
     _, _, _, gap = level_plan(level)
     children, d, since_babies = [], 15.0, 0
+    every = babies_every(level)
     while d < length - 25:
-        if since_babies >= 2 or level <= 3:
-            kind = "babies" if since_babies >= 2 or rng.random() < 0.5 else "gems"
+        if since_babies >= every or level <= 3:
+            kind = "babies" if since_babies >= every or rng.random() < 0.5 else "gems"
         else:
             # The newest kind comes often in the level it arrives in.
             names = [k for k, _ in kinds]

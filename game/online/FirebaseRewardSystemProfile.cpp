@@ -57,7 +57,8 @@ engine::Routine FirebaseRewardSystem::GetUserProfile() {
     }
     current_Email = profile.user.email;
     if (!current_UID.empty() || !current_Email.empty()) {
-        // The progress load enables Play once the player's progress is in.
+        // Play opens once the player is known; the cloud progress load, when it joins the
+        // menu, opens it instead once the progress is in.
         if (playButton) {
             playButton->SetInteractable(true);
         }

@@ -29,6 +29,8 @@ constexpr const char* kUsage =
     "  bramo-server grant-pass --db FILE --outbox DIR --uid UID --days N\n"
     "  bramo-server set-version --db FILE --outbox DIR --game NAME --version TEXT\n"
     "               [--update-required]\n"
+    "  bramo-server add-points --db FILE --outbox DIR --uid UID --points N\n"
+    "               [--days-ago N] [--game NAME]     a ledger row for the leaderboards\n"
     "  bramo-server seed --db STORE --outbox DIR --users N --ledger N --players N\n"
     "               --players-file FILE      a data set to measure with; FILE gets the\n"
     "                                        players' logins (owner-only)\n"
@@ -46,6 +48,8 @@ struct Arguments {
     int dbConnections = 8;
     long long days = 0;
     long long users = 0, ledger = 0, players = 16, requests = 10'000, seconds = 60;
+    long long points = 0;
+    long long daysAgo = 0;
     bool updateRequired = false;
     bool cheapHashes = false;
     std::string db, outbox, tlsCert, tlsKey, to, email, name, uid, game, version;
@@ -76,6 +80,8 @@ const engine::CommandOption<Arguments> kOptions[] = {
     {"--name", &ReadText<&Arguments::name>},
     {"--uid", &ReadText<&Arguments::uid>},
     {"--days", &ReadPositive<long long, &Arguments::days>},
+    {"--points", &ReadPositive<long long, &Arguments::points>},
+    {"--days-ago", &ReadPositive<long long, &Arguments::daysAgo>},
     {"--game", &ReadText<&Arguments::game>},
     {"--version", &ReadText<&Arguments::version>},
     {"--update-required", nullptr, [](Arguments& parsed) { parsed.updateRequired = true; }},
@@ -229,6 +235,21 @@ int Admin(const std::string& command, const Arguments& arguments) {
         std::printf("granted %lld days to %s\n", arguments.days, arguments.uid.c_str());
         return 0;
     }
+    if (command == "add-points") {
+        constexpr long long kDaySeconds = 86'400;
+        constexpr long long kMostDaysAgo = 36'500;
+        if (arguments.daysAgo > kMostDaysAgo) {
+            return Fail("--days-ago goes back at most 36500 days");
+        }
+        const std::string game = arguments.game.empty() ? "bramo" : arguments.game;
+        if (!backend.points().GrantPoints(arguments.uid, arguments.points, game,
+                                          arguments.daysAgo * kDaySeconds)) {
+            std::fprintf(stderr, "no points added: unknown user or no --points\n");
+            return 1;
+        }
+        std::printf("added %lld points to %s\n", arguments.points, arguments.uid.c_str());
+        return 0;
+    }
     if (arguments.game.empty() || arguments.version.empty()) {
         return Fail("set-version needs --game and --version");
     }
@@ -257,7 +278,7 @@ int main(int argc, char** argv) {
     }
     const bool known = command == "serve" || command == "mail" || command == "create-user" ||
                        command == "grant-pass" || command == "set-version" || command == "seed" ||
-                       command == "load";
+                       command == "load" || command == "add-points";
     if (!known) {
         return Fail("unknown command: " + command);
     }

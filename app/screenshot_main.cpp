@@ -231,7 +231,8 @@ int main(int argc, char** argv) {
                                                      .resizable = false,
                                                      .highDpi = false,
                                                      .vsync = false,
-                                                     .hidden = true},
+                                                     .hidden = true,
+                                                     .multisampleInSoftware = true},
                                                     error);
     if (!window) {
         return Fail(error);

@@ -1,14 +1,20 @@
 #include "game/chain/BabyModels.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/math/Quaternion.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -95,25 +101,80 @@ engine::Transform& AddLimb(engine::Transform& parent, const char* name, const gl
     return *pivot->transform();
 }
 
-// The face and hair on the head, in its unit-sphere frame (+z is the face): big eyes with a
-// glint, pink cheeks, a small smile, ears that show from behind and the hair on top.
-void AddFace(engine::Transform& head, const BabyColors& colors) {
-    for (const float side : {-1.0f, 1.0f}) {
-        const char* half = side < 0.0f ? "L" : "R";
-        engine::GameObject* eye =
-            AddSmallShape(head, std::string("Eye") + half, PrimitiveType::Sphere, kInk,
-                          {0.19f * side, 0.08f, 0.42f}, {0.17f, 0.2f, 0.12f});
-        AddTinyShape(*eye->transform(), std::string("Glint") + half, PrimitiveType::Sphere, kWhite,
-                     {0.18f, 0.22f, 0.4f}, glm::vec3(0.42f));
-        AddTinyShape(head, std::string("Cheek") + half, PrimitiveType::Sphere,
-                     {1.0f, 0.55f, 0.6f, 1.0f}, {0.3f * side, -0.1f, 0.36f}, {0.16f, 0.1f, 0.08f});
-        AddSmallShape(head, std::string("Ear") + half, PrimitiveType::Sphere, colors.skin,
-                      {0.48f * side, 0.0f, 0.0f}, {0.12f, 0.2f, 0.16f});
+// One piece of a merged part: a primitive at a level of detail, placed in the part's frame.
+struct Piece {
+    PrimitiveType shape;
+    std::size_t detail;
+    glm::vec3 position;
+    glm::vec3 scale;
+    glm::vec3 angles{0.0f};
+};
+
+// One mesh of several small pieces of one colour, drawn as one part: a face's features cost
+// the renderer one object instead of one each.
+std::shared_ptr<engine::Mesh> MergePieces(const std::string& name,
+                                          std::initializer_list<Piece> pieces) {
+    std::vector<glm::vec3> vertices;
+    std::vector<glm::vec3> normals;
+    std::vector<std::uint32_t> triangles;
+    for (const Piece& piece : pieces) {
+        const auto details = engine::PrimitiveDetails(*engine::PrimitiveMesh(piece.shape));
+        const engine::Mesh& mesh = *details[std::min(piece.detail, details.size() - 1)].mesh;
+        const glm::quat turn = engine::Euler(piece.angles.x, piece.angles.y, piece.angles.z);
+        const auto first = static_cast<std::uint32_t>(vertices.size());
+        for (std::size_t i = 0; i < mesh.vertexCount(); ++i) {
+            vertices.push_back(piece.position + turn * (mesh.vertices()[i] * piece.scale));
+            normals.push_back(glm::normalize(turn * (mesh.normals()[i] / piece.scale)));
+        }
+        for (const std::uint32_t index : mesh.GetTriangles(0)) {
+            triangles.push_back(first + index);
+        }
     }
-    AddTinyShape(head, "Mouth", PrimitiveType::Capsule, {0.75f, 0.2f, 0.3f, 1.0f},
-                 {0.0f, -0.2f, 0.44f}, {0.16f, 0.04f, 0.05f})
-        ->transform()
-        ->SetLocalRotation(engine::Euler(0.0f, 0.0f, 90.0f));
+    auto merged = std::make_shared<engine::Mesh>(name);
+    merged->SetVertices(std::move(vertices));
+    merged->SetNormals(std::move(normals));
+    merged->SetTriangles(std::move(triangles));
+    merged->RecalculateBounds();
+    return merged;
+}
+
+// A part made of merged pieces, under `parent` at its origin. Every baby shares the mesh, so
+// the renderer draws a chain's parts of one kind together.
+void AddMerged(engine::Transform& parent, const std::string& name, const glm::vec4& color,
+               const std::shared_ptr<engine::Mesh>& mesh) {
+    engine::GameObject* part =
+        AddShape(parent, name, PrimitiveType::Cube, color, {}, glm::vec3(1.0f));
+    part->GetComponent<engine::MeshFilter>()->sharedMesh = mesh;
+}
+
+constexpr std::size_t kCoarse = 2;
+constexpr std::size_t kTiny = 3;
+
+// The eyes and the smile, in the head's unit-sphere frame (+z is the face).
+const std::shared_ptr<engine::Mesh>& FaceMesh() {
+    static const auto mesh = MergePieces(
+        "Face", {{PrimitiveType::Sphere, kTiny, {-0.19f, 0.08f, 0.42f}, {0.17f, 0.2f, 0.12f}},
+                 {PrimitiveType::Sphere, kTiny, {0.19f, 0.08f, 0.42f}, {0.17f, 0.2f, 0.12f}},
+                 {PrimitiveType::Capsule,
+                  kTiny,
+                  {0.0f, -0.2f, 0.45f},
+                  {0.05f, 0.08f, 0.05f},
+                  {0.0f, 0.0f, 90.0f}}});
+    return mesh;
+}
+
+// A soft blob: a smaller disc inside a wider one darkens the middle, so that the shadow fades
+// towards its rim.
+const std::shared_ptr<engine::Mesh>& ShadowMesh() {
+    static const auto mesh = MergePieces(
+        "Shadow", {{PrimitiveType::Cylinder, kCoarse, {0.0f, 0.01f, 0.0f}, {0.66f, 0.004f, 0.62f}},
+                   {PrimitiveType::Cylinder, kTiny, {0.0f, 0.012f, 0.0f}, {0.4f, 0.004f, 0.38f}}});
+    return mesh;
+}
+
+// The face on the head: big eyes and a small smile.
+void AddFace(engine::Transform& head) {
+    AddMerged(head, "Face", kInk, FaceMesh());
 }
 
 // What sets a skin apart at a glance, on the head or the hands: a hair curl, boxing gloves, a
@@ -126,8 +187,6 @@ void AddSkinFeature(PlayerSkin skin, engine::Transform& head, engine::Transform&
                           {0.2f, 0.3f, 0.2f})
                 ->transform()
                 ->SetLocalRotation(engine::Euler(-20.0f, 0.0f, 0.0f));
-            AddSmallShape(head, "Bib", PrimitiveType::Sphere, colors.trim, {0.0f, -0.5f, 0.2f},
-                          {0.55f, 0.2f, 0.5f});
             break;
         case PlayerSkin::Boxer:
             for (engine::Transform* arm : {&armL, &armR}) {
@@ -210,12 +269,7 @@ std::unique_ptr<engine::GameObject> BuildBabyModel(PlayerSkin skin) {
     // shown, then the silhouette that fills as the skin bar rises (its material takes
     // "_FillAmount") and the dark silhouette behind it, both shown only by the preview.
     engine::GameObject* parts = engine::GameObject::Create("Parts", &rig);
-    engine::GameObject* shadow =
-        AddSmallShape(*parts->transform(), "Shadow", PrimitiveType::Cylinder,
-                      {0.0f, 0.0f, 0.05f, 0.16f}, {0.0f, 0.01f, 0.0f}, {0.75f, 0.004f, 0.7f});
-    // A darker core makes the blob fade towards its rim.
-    AddSmallShape(*shadow->transform(), "Core", PrimitiveType::Cylinder, {0.0f, 0.0f, 0.05f, 0.18f},
-                  {0.0f, 0.5f, 0.0f}, {0.62f, 1.0f, 0.62f});
+    AddMerged(*parts->transform(), "Shadow", {0.0f, 0.0f, 0.05f, 0.2f}, ShadowMesh());
     AddSmallShape(*parts->transform(), "Belt", PrimitiveType::Cylinder, colors.trim,
                   {0.0f, 0.36f, 0.0f}, {0.55f, 0.035f, 0.5f});
     AddShape(*parts->transform(), "Fill", PrimitiveType::Capsule, colors.outfit,
@@ -228,8 +282,8 @@ std::unique_ptr<engine::GameObject> BuildBabyModel(PlayerSkin skin) {
     AddShape(rig, "Body", PrimitiveType::Sphere, colors.outfit, {0.0f, 0.42f, 0.0f},
              {0.52f, 0.58f, 0.48f});
     engine::GameObject* head = AddShape(rig, "Head", PrimitiveType::Sphere, colors.skin,
-                                        {0.0f, 0.92f, 0.0f}, glm::vec3(0.56f));
-    AddFace(*head->transform(), colors);
+                                        {0.0f, 0.92f, 0.0f}, glm::vec3(0.5f));
+    AddFace(*head->transform());
     engine::Transform& armL = AddLimb(rig, "ArmL", {-0.3f, 0.62f, 0.0f}, 0.3f, colors.skin);
     engine::Transform& armR = AddLimb(rig, "ArmR", {0.3f, 0.62f, 0.0f}, 0.3f, colors.skin);
     AddLimb(rig, "LegL", {-0.13f, 0.22f, 0.0f}, 0.24f, colors.skin);

@@ -28,14 +28,6 @@ constexpr glm::vec4 kKeyShade{0.85f, 0.55f, 0.1f, 1.0f};
 // Pickups float at the height of the chain's contact capsule.
 constexpr float kFloatHeight = 0.9f;
 
-constexpr glm::vec4 kShadow{0.0f, 0.0f, 0.05f, 0.2f};
-
-// A round shadow on the road under a floating pickup in `lane`.
-void AddShadow(engine::Transform& frame, float lane) {
-    AddShape(frame, "Shadow", engine::PrimitiveType::Cylinder, kShadow, {lane, 0.02f, 0.0f},
-             {0.75f, 0.004f, 0.75f});
-}
-
 // A sphere trigger of `radius` at `center` on `object`.
 void AddSphere(engine::GameObject& object, const glm::vec3& center, float radius) {
     auto* sphere = object.AddComponent<engine::SphereCollider>();
@@ -68,7 +60,6 @@ std::unique_ptr<engine::GameObject> BuildGem(float lane) {
     engine::Transform& frame = *root->transform();
     auto* element = root->AddComponent<CoinElement>();
     AddSphere(*root, {lane, kFloatHeight, 0.0f}, 0.5f);
-    AddShadow(frame, lane);
     engine::GameObject* spin = AddGroup(frame, "Spin", {lane, kFloatHeight, 0.0f});
     spin->AddComponent<Spinner>();
     AddMeshShape(*spin->transform(), "Stone", GemMesh(), kGemColor, glm::vec3(0.0f),
@@ -83,7 +74,6 @@ std::unique_ptr<engine::GameObject> BuildKey(float lane) {
     engine::Transform& frame = *root->transform();
     auto* element = root->AddComponent<KeyElement>();
     AddSphere(*root, {lane, kFloatHeight, 0.0f}, 0.55f);
-    AddShadow(frame, lane);
     engine::GameObject* spin = AddGroup(frame, "Spin", {lane, kFloatHeight, 0.0f});
     spin->AddComponent<Spinner>()->degreesPerSecond = 90.0f;
     engine::Transform& key = *spin->transform();

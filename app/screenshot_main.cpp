@@ -1,10 +1,12 @@
 // Renders one frame of a scene offscreen and writes it as a PNG: the scene is stepped headless
 // at a fixed 1/60 s with the GL renderer drawing every frame, and frame N is kept.
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,15 +15,19 @@
 #include "EmptySceneNotice.h"
 #include "MailToasts.h"
 #include "OnlineServices.h"
+#include "FrameSheet.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/headless/HeadlessApp.h"
 #include "engine/platform/Preferences.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/sdl/GlWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/Screenshot.h"
+#include "game/bot/CarefulBot.h"
 #include "game/core/Profile.h"
 #include "game/core/SceneID.h"
 #include "game/login/LoginContent.h"
@@ -32,12 +38,15 @@ namespace {
 
 struct ScreenshotOptions {
     std::string scene;
-    int frame = 60;
+    // Frames to capture, counted from 1; several make a contact sheet of them in a row.
+    std::vector<int> frames;
     int width = 540;
     int height = 960;
     std::optional<int> level;
     std::optional<std::uint32_t> seed;
     bool play = false;
+    // The careful bot plays the run (it taps to start by itself).
+    bool bot = false;
     // Screens opened over the start scene once it has loaded, in order.
     std::vector<std::string> open;
     // Clicks: screen pixel (from the top-left) and frame.
@@ -70,12 +79,14 @@ std::string Usage(std::string_view program) {
            "Renders frame N of a scene offscreen (no display needed) and writes it as a PNG.\n"
            "\n"
            "  --scene NAME    scene of the build list to start with (default: FirebaseLogin, the\n"
-           "                  game's start scene; Gameplay with --play)\n"
-           "  --frame N       frame to capture, counted from 1 (default: 60)\n"
+           "                  game's start scene; Gameplay with --play or --bot)\n"
+           "  --frame N       frame to capture, counted from 1 (default: 60); repeated, the\n"
+           "                  frames go side by side into one contact sheet\n"
            "  --size WxH      picture size in pixels (default: 540x960)\n"
            "  --level N       saved level the profile holds before the scene loads\n"
            "  --seed N        seed of the random numbers (default: random)\n"
            "  --play          tap once after the scene loads, as a player starting a run does\n"
+           "  --bot           the careful bot plays the run\n"
            "  --open NAME     open the screen NAME over the scene in frame 4 (repeatable)\n"
            "  --tap X,Y@F     click at pixel X,Y (from the top-left) in frame F (repeatable)\n"
            "  --type TEXT@F   type TEXT into the focused field in frame F (repeatable)\n"
@@ -95,6 +106,8 @@ std::string Usage(std::string_view program) {
 
 using Option = engine::CommandOption<ScreenshotOptions>;
 
+// The frame captured when none is asked for.
+constexpr int kDefaultFrame = 60;
 // The frame in which --open screens are asked for.
 constexpr std::int64_t kOpenFrame = 4;
 
@@ -106,7 +119,10 @@ constexpr std::array kOptions{
            }},
     Option{"--frame",
            [](std::string_view value, ScreenshotOptions& parsed) {
-               return engine::ParseNumber(value, parsed.frame) && parsed.frame >= 1;
+               int frame = 0;
+               const bool ok = engine::ParseNumber(value, frame) && frame >= 1;
+               parsed.frames.push_back(frame);
+               return ok;
            }},
     Option{"--size",
            [](std::string_view value, ScreenshotOptions& parsed) {
@@ -135,6 +151,7 @@ constexpr std::array kOptions{
                return !value.empty();
            }},
     Option{"--welcome", nullptr, [](ScreenshotOptions& parsed) { parsed.welcome = true; }},
+    Option{"--bot", nullptr, [](ScreenshotOptions& parsed) { parsed.bot = true; }},
     Option{"--open",
            [](std::string_view value, ScreenshotOptions& parsed) {
                parsed.open.emplace_back(value);
@@ -239,7 +256,7 @@ int main(int argc, char** argv) {
     }
     if (options.scene.empty()) {
         // What a player sees first, or the run that --play starts.
-        options.scene = options.play ? RunSceneName() : StartSceneName();
+        options.scene = options.play || options.bot ? RunSceneName() : StartSceneName();
     }
     // The login scene and a logged-in user's menu talk to the backend; the world below goes
     // before it.
@@ -257,7 +274,8 @@ int main(int argc, char** argv) {
                                                      .resizable = false,
                                                      .highDpi = false,
                                                      .vsync = false,
-                                                     .hidden = true},
+                                                     .hidden = true,
+                                                     .multisampleInSoftware = true},
                                                     error);
     if (!window) {
         return Fail(error);
@@ -303,32 +321,54 @@ int main(int argc, char** argv) {
             }
         }
     });
+    // The bot steers and passes on the scripted taps; it starts the run with the --play tap.
+    engine::ScriptedInput* input = &app.input();
+    if (options.bot) {
+        auto scripted = std::make_unique<engine::ScriptedInput>();
+        input = scripted.get();
+        engine::Input::SetSource(app.world(), std::make_unique<CarefulBot>(std::move(scripted)));
+        options.play = true;
+    }
     for (const ScreenshotOptions::Typing& typing : options.typing) {
-        app.input().QueueAt(typing.frame, engine::TextEvent{typing.text});
+        input->QueueAt(typing.frame, engine::TextEvent{typing.text});
     }
     for (const ScreenshotOptions::Tap& tap : options.taps) {
         const glm::vec2 point{static_cast<float>(tap.x), static_cast<float>(size.y - tap.y)};
-        app.input().QueueAt(tap.frame, engine::PointerMoveEvent{point});
-        app.input().QueueAt(tap.frame, engine::PointerButtonEvent{0, true});
-        app.input().QueueAt(tap.frame + 1, engine::PointerButtonEvent{0, false});
+        input->QueueAt(tap.frame, engine::PointerMoveEvent{point});
+        input->QueueAt(tap.frame, engine::PointerButtonEvent{0, true});
+        input->QueueAt(tap.frame + 1, engine::PointerButtonEvent{0, false});
     }
     if (options.play) {
         // The scene loads in frame 1 and waits for its first tap.
-        app.input().QueueAt(2, engine::PointerButtonEvent{0, true});
-        app.input().QueueAt(3, engine::PointerButtonEvent{0, false});
+        input->QueueAt(2, engine::PointerButtonEvent{0, true});
+        input->QueueAt(3, engine::PointerButtonEvent{0, false});
     }
+
+    if (options.frames.empty()) {
+        options.frames.push_back(kDefaultFrame);
+    }
+    // Each asked-for frame is read back once it has been drawn, and placed on the sheet.
+    const int last = *std::max_element(options.frames.begin(), options.frames.end());
+    FrameSheet sheet(size.x, size.y, static_cast<int>(options.frames.size()));
+    app.world().AddFrameHook(engine::FramePhase::Render, [&] {
+        for (std::size_t k = 0; k < options.frames.size(); ++k) {
+            if (engine::Time::frameCount() == options.frames[k]) {
+                sheet.Place(static_cast<int>(k), engine::gl::ReadFramebuffer(size.x, size.y));
+            }
+        }
+    });
 
     engine::HeadlessOptions run;
     run.scene = options.scene;
-    run.frames = options.frame;
+    run.frames = last;
     run.seed = options.seed;
     if (const engine::Status status = app.Run(run); !status.ok()) {
         return Fail(status.message());
     }
-    const engine::gl::PixelImage image = engine::gl::ReadFramebuffer(size.x, size.y);
-    if (!engine::gl::WritePng(image, options.out, error)) {
+    if (!engine::gl::WritePng(sheet.image(), options.out, error)) {
         return Fail(error);
     }
-    std::printf("wrote %s (%dx%d, frame %d)\n", options.out.c_str(), size.x, size.y, options.frame);
+    std::printf("wrote %s (%dx%d, %zu frame(s), the last %d)\n", options.out.c_str(),
+                sheet.image().width, sheet.image().height, options.frames.size(), last);
     return 0;
 }

@@ -47,7 +47,7 @@ float Wave(float time, float hertz) {
     return std::sin(2.0f * kPi * hertz * time);
 }
 
-// Legs and arms swinging in opposite pairs, with a bounce on each step.
+// Legs and arms swinging in opposite pairs, leaning into the run with a bounce on each step.
 Pose RunningPose(float time) {
     Pose pose;
     const float step = Wave(time, 2.5f);
@@ -55,7 +55,8 @@ Pose RunningPose(float time) {
     pose.legR.forward = 35.0f * step;
     pose.armL.forward = 25.0f * step;
     pose.armR.forward = -25.0f * step;
-    pose.lift.y = 0.04f * std::abs(step);
+    pose.lift.y = 0.1f * std::abs(step);
+    pose.turn = glm::angleAxis(glm::radians(7.0f), glm::vec3(1.0f, 0.0f, 0.0f));
     return pose;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
@@ -28,5 +30,9 @@ class Outline : public Shadow {
 public:
     Outline() { effectDistance = {2.0f, 2.0f}; }
 };
+
+// Offsets of the copies `effect` draws, in its own units: one for a shadow, eight around the
+// text for an outline.
+[[nodiscard]] std::vector<glm::vec2> EffectOffsets(const Shadow& effect);
 
 }  // namespace engine

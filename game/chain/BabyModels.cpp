@@ -1,12 +1,20 @@
 #include "game/chain/BabyModels.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/math/Quaternion.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -18,54 +26,213 @@
 
 namespace {
 
-// The colours of one skin: the skin tone, the outfit and its trim.
+using engine::PrimitiveType;
+
+// The colours of one skin: the skin tone, the outfit, its trim and the hair.
 struct BabyColors {
     glm::vec4 skin;
     glm::vec4 outfit;
     glm::vec4 trim;
+    glm::vec4 hair;
 };
 
+constexpr glm::vec4 kTone{1.0f, 0.80f, 0.66f, 1.0f};
+constexpr glm::vec4 kBrownHair{0.45f, 0.28f, 0.16f, 1.0f};
+constexpr glm::vec4 kBlondHair{0.98f, 0.8f, 0.36f, 1.0f};
+constexpr glm::vec4 kWhite{0.98f, 0.98f, 0.98f, 1.0f};
+constexpr glm::vec4 kInk{0.1f, 0.08f, 0.1f, 1.0f};
+
 BabyColors ColorsOf(PlayerSkin skin) {
-    const glm::vec4 tone{1.0f, 0.82f, 0.68f, 1.0f};
     switch (skin) {
         case PlayerSkin::Default:
-            return {tone, {0.35f, 0.65f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
+            return {kTone, {0.30f, 0.62f, 1.0f, 1.0f}, kWhite, kBrownHair};
         case PlayerSkin::Boxer:
-            return {tone, {0.9f, 0.15f, 0.15f, 1.0f}, {1.0f, 0.85f, 0.2f, 1.0f}};
+            return {kTone, {0.92f, 0.14f, 0.14f, 1.0f}, {1.0f, 0.82f, 0.15f, 1.0f}, kBrownHair};
         case PlayerSkin::Thief:
-            return {tone, {0.15f, 0.15f, 0.18f, 1.0f}, {0.9f, 0.9f, 0.9f, 1.0f}};
+            return {kTone, {0.16f, 0.16f, 0.2f, 1.0f}, kWhite, kInk};
         case PlayerSkin::Chef:
-            return {tone, {0.97f, 0.97f, 0.97f, 1.0f}, {0.85f, 0.2f, 0.2f, 1.0f}};
+            return {kTone, kWhite, {0.88f, 0.18f, 0.2f, 1.0f}, kBrownHair};
         case PlayerSkin::Cyclist:
-            return {tone, {1.0f, 0.8f, 0.1f, 1.0f}, {0.1f, 0.4f, 0.9f, 1.0f}};
+            return {kTone, {1.0f, 0.82f, 0.08f, 1.0f}, {0.1f, 0.42f, 0.95f, 1.0f}, kBlondHair};
         case PlayerSkin::Mime:
-            return {
-                {0.95f, 0.95f, 0.95f, 1.0f}, {0.1f, 0.1f, 0.1f, 1.0f}, {0.9f, 0.1f, 0.2f, 1.0f}};
+            return {{0.97f, 0.97f, 0.97f, 1.0f}, kInk, {0.92f, 0.1f, 0.22f, 1.0f}, kInk};
         case PlayerSkin::Janitor:
-            return {tone, {0.2f, 0.6f, 0.3f, 1.0f}, {0.95f, 0.75f, 0.2f, 1.0f}};
+            return {kTone, {0.18f, 0.58f, 0.3f, 1.0f}, {0.98f, 0.6f, 0.1f, 1.0f}, kBrownHair};
     }
-    return {tone, tone, tone};
+    return {kTone, kTone, kTone, kTone};
 }
 
-// A small part: the shape with the coarser mesh of its primitive, as it covers too few
-// pixels to show the finer one's roundness.
-engine::GameObject* AddSmallShape(engine::Transform& parent, std::string name,
-                                  engine::PrimitiveType shape, const glm::vec4& color,
-                                  const glm::vec3& localPosition, const glm::vec3& localScale) {
+// A part at one level of detail of its primitive: 0 is the full mesh, higher numbers coarser
+// ones, for parts that cover too few pixels to show the roundness of a finer one.
+engine::GameObject* AddDetailShape(engine::Transform& parent, std::string name, PrimitiveType shape,
+                                   const glm::vec4& color, const glm::vec3& localPosition,
+                                   const glm::vec3& localScale, std::size_t detail) {
     engine::GameObject* object =
         AddShape(parent, std::move(name), shape, color, localPosition, localScale);
-    auto* filter = object->GetComponent<engine::MeshFilter>();
-    filter->sharedMesh = engine::CoarsePrimitiveMesh(*engine::PrimitiveMesh(shape));
+    const auto details = engine::PrimitiveDetails(*engine::PrimitiveMesh(shape));
+    if (!details.empty()) {
+        object->GetComponent<engine::MeshFilter>()->sharedMesh =
+            details[std::min(detail, details.size() - 1)].mesh;
+    }
     return object;
 }
 
+// A small part: the next coarser mesh of its primitive.
+engine::GameObject* AddSmallShape(engine::Transform& parent, std::string name, PrimitiveType shape,
+                                  const glm::vec4& color, const glm::vec3& localPosition,
+                                  const glm::vec3& localScale) {
+    return AddDetailShape(parent, std::move(name), shape, color, localPosition, localScale, 2);
+}
+
+// A tiny part (a cheek, a pupil's glint): the coarsest mesh of its primitive.
+engine::GameObject* AddTinyShape(engine::Transform& parent, std::string name, PrimitiveType shape,
+                                 const glm::vec4& color, const glm::vec3& localPosition,
+                                 const glm::vec3& localScale) {
+    return AddDetailShape(parent, std::move(name), shape, color, localPosition, localScale, 3);
+}
+
 // A limb on a pivot at `joint`, hanging down from it, so the rig swings it from the joint.
-void AddLimb(engine::Transform& parent, const char* name, const glm::vec3& joint, float length,
-             const glm::vec4& color) {
+engine::Transform& AddLimb(engine::Transform& parent, const char* name, const glm::vec3& joint,
+                           float length, const glm::vec4& color) {
     engine::GameObject* pivot = engine::GameObject::Create(name, &parent);
     pivot->transform()->SetLocalPosition(joint);
-    AddSmallShape(*pivot->transform(), std::string(name) + " Shape", engine::PrimitiveType::Capsule,
-                  color, {0.0f, -length * 0.5f, 0.0f}, {0.15f, length * 0.5f, 0.15f});
+    AddSmallShape(*pivot->transform(), std::string(name) + " Shape", PrimitiveType::Capsule, color,
+                  {0.0f, -length * 0.5f, 0.0f}, {0.15f, length * 0.5f, 0.15f});
+    return *pivot->transform();
+}
+
+// One piece of a merged part: a primitive at a level of detail, placed in the part's frame.
+struct Piece {
+    PrimitiveType shape;
+    std::size_t detail;
+    glm::vec3 position;
+    glm::vec3 scale;
+    glm::vec3 angles{0.0f};
+};
+
+// One mesh of several small pieces of one colour, drawn as one part: a face's features cost
+// the renderer one object instead of one each.
+std::shared_ptr<engine::Mesh> MergePieces(const std::string& name,
+                                          std::initializer_list<Piece> pieces) {
+    std::vector<glm::vec3> vertices;
+    std::vector<glm::vec3> normals;
+    std::vector<std::uint32_t> triangles;
+    for (const Piece& piece : pieces) {
+        const auto details = engine::PrimitiveDetails(*engine::PrimitiveMesh(piece.shape));
+        const engine::Mesh& mesh = *details[std::min(piece.detail, details.size() - 1)].mesh;
+        const glm::quat turn = engine::Euler(piece.angles.x, piece.angles.y, piece.angles.z);
+        const auto first = static_cast<std::uint32_t>(vertices.size());
+        for (std::size_t i = 0; i < mesh.vertexCount(); ++i) {
+            vertices.push_back(piece.position + turn * (mesh.vertices()[i] * piece.scale));
+            normals.push_back(glm::normalize(turn * (mesh.normals()[i] / piece.scale)));
+        }
+        for (const std::uint32_t index : mesh.GetTriangles(0)) {
+            triangles.push_back(first + index);
+        }
+    }
+    auto merged = std::make_shared<engine::Mesh>(name);
+    merged->SetVertices(std::move(vertices));
+    merged->SetNormals(std::move(normals));
+    merged->SetTriangles(std::move(triangles));
+    merged->RecalculateBounds();
+    return merged;
+}
+
+// A part made of merged pieces, under `parent` at its origin. Every baby shares the mesh, so
+// the renderer draws a chain's parts of one kind together.
+void AddMerged(engine::Transform& parent, const std::string& name, const glm::vec4& color,
+               const std::shared_ptr<engine::Mesh>& mesh) {
+    engine::GameObject* part =
+        AddShape(parent, name, PrimitiveType::Cube, color, {}, glm::vec3(1.0f));
+    part->GetComponent<engine::MeshFilter>()->sharedMesh = mesh;
+}
+
+constexpr std::size_t kCoarse = 2;
+constexpr std::size_t kTiny = 3;
+
+// The eyes and the smile, in the head's unit-sphere frame (+z is the face).
+const std::shared_ptr<engine::Mesh>& FaceMesh() {
+    static const auto mesh = MergePieces(
+        "Face", {{PrimitiveType::Sphere, kTiny, {-0.19f, 0.08f, 0.42f}, {0.17f, 0.2f, 0.12f}},
+                 {PrimitiveType::Sphere, kTiny, {0.19f, 0.08f, 0.42f}, {0.17f, 0.2f, 0.12f}},
+                 {PrimitiveType::Capsule,
+                  kTiny,
+                  {0.0f, -0.2f, 0.45f},
+                  {0.05f, 0.08f, 0.05f},
+                  {0.0f, 0.0f, 90.0f}}});
+    return mesh;
+}
+
+// A soft blob: a smaller disc inside a wider one darkens the middle, so that the shadow fades
+// towards its rim.
+const std::shared_ptr<engine::Mesh>& ShadowMesh() {
+    static const auto mesh = MergePieces(
+        "Shadow", {{PrimitiveType::Cylinder, kCoarse, {0.0f, 0.01f, 0.0f}, {0.66f, 0.004f, 0.62f}},
+                   {PrimitiveType::Cylinder, kTiny, {0.0f, 0.012f, 0.0f}, {0.4f, 0.004f, 0.38f}}});
+    return mesh;
+}
+
+// The face on the head: big eyes and a small smile.
+void AddFace(engine::Transform& head) {
+    AddMerged(head, "Face", kInk, FaceMesh());
+}
+
+// What sets a skin apart at a glance, on the head or the hands: a hair curl, boxing gloves, a
+// robber's mask and beanie, a chef's toque, a cycling helmet, a mime's beret, a janitor's cap.
+void AddSkinFeature(PlayerSkin skin, engine::Transform& head, engine::Transform& armL,
+                    engine::Transform& armR, const BabyColors& colors) {
+    switch (skin) {
+        case PlayerSkin::Default:
+            AddSmallShape(head, "Curl", PrimitiveType::Cone, colors.hair, {0.0f, 0.56f, 0.0f},
+                          {0.2f, 0.3f, 0.2f})
+                ->transform()
+                ->SetLocalRotation(engine::Euler(-20.0f, 0.0f, 0.0f));
+            break;
+        case PlayerSkin::Boxer:
+            for (engine::Transform* arm : {&armL, &armR}) {
+                AddSmallShape(*arm, "Glove", PrimitiveType::Sphere, colors.outfit,
+                              {0.0f, -0.32f, 0.0f}, glm::vec3(0.24f));
+            }
+            AddSmallShape(head, "Headband", PrimitiveType::Cylinder, colors.trim,
+                          {0.0f, 0.28f, 0.0f}, {1.0f, 0.08f, 1.0f});
+            break;
+        case PlayerSkin::Thief:
+            AddSmallShape(head, "Mask", PrimitiveType::Cylinder, kInk, {0.0f, 0.08f, 0.0f},
+                          {1.04f, 0.13f, 1.04f});
+            AddSmallShape(head, "Beanie", PrimitiveType::Sphere, {0.35f, 0.35f, 0.4f, 1.0f},
+                          {0.0f, 0.3f, 0.0f}, {0.98f, 0.6f, 0.98f});
+            AddSmallShape(head, "Pompom", PrimitiveType::Sphere, colors.trim, {0.0f, 0.62f, 0.0f},
+                          glm::vec3(0.22f));
+            break;
+        case PlayerSkin::Chef:
+            AddSmallShape(head, "Toque", PrimitiveType::Cylinder, kWhite, {0.0f, 0.6f, 0.0f},
+                          {0.7f, 0.2f, 0.7f});
+            AddSmallShape(head, "Puff", PrimitiveType::Sphere, kWhite, {0.0f, 0.92f, 0.0f},
+                          {0.95f, 0.55f, 0.95f});
+            AddSmallShape(head, "Band", PrimitiveType::Cylinder, colors.trim, {0.0f, 0.42f, 0.0f},
+                          {0.74f, 0.04f, 0.74f});
+            break;
+        case PlayerSkin::Cyclist:
+            AddSmallShape(head, "Helmet", PrimitiveType::Sphere, colors.trim, {0.0f, 0.22f, -0.04f},
+                          {1.06f, 0.8f, 1.12f});
+            AddSmallShape(head, "Stripe", PrimitiveType::Cube, kWhite, {0.0f, 0.62f, -0.04f},
+                          {0.16f, 0.06f, 0.9f});
+            break;
+        case PlayerSkin::Mime:
+            AddSmallShape(head, "Beret", PrimitiveType::Cylinder, kInk, {0.08f, 0.45f, 0.0f},
+                          {0.95f, 0.08f, 0.95f})
+                ->transform()
+                ->SetLocalRotation(engine::Euler(0.0f, 0.0f, -12.0f));
+            AddTinyShape(head, "Stalk", PrimitiveType::Cone, kInk, {0.14f, 0.58f, 0.0f},
+                         {0.1f, 0.12f, 0.1f});
+            break;
+        case PlayerSkin::Janitor:
+            AddSmallShape(head, "Cap", PrimitiveType::Sphere, colors.trim, {0.0f, 0.26f, 0.0f},
+                          {0.98f, 0.6f, 0.98f});
+            AddSmallShape(head, "Brim", PrimitiveType::Cube, colors.trim, {0.0f, 0.18f, -0.5f},
+                          {0.6f, 0.05f, 0.35f});
+            break;
+    }
 }
 
 void AddTriangles(const engine::GameObject& object, std::size_t& total) {
@@ -102,33 +269,26 @@ std::unique_ptr<engine::GameObject> BuildBabyModel(PlayerSkin skin) {
     // shown, then the silhouette that fills as the skin bar rises (its material takes
     // "_FillAmount") and the dark silhouette behind it, both shown only by the preview.
     engine::GameObject* parts = engine::GameObject::Create("Parts", &rig);
-    AddSmallShape(*parts->transform(), "Shadow", engine::PrimitiveType::Cylinder,
-                  {0.0f, 0.0f, 0.0f, 0.25f}, {0.0f, 0.01f, 0.0f}, {0.6f, 0.005f, 0.6f});
-    AddSmallShape(*parts->transform(), "Belt", engine::PrimitiveType::Cylinder, colors.trim,
+    AddMerged(*parts->transform(), "Shadow", {0.0f, 0.0f, 0.05f, 0.2f}, ShadowMesh());
+    AddSmallShape(*parts->transform(), "Belt", PrimitiveType::Cylinder, colors.trim,
                   {0.0f, 0.36f, 0.0f}, {0.55f, 0.035f, 0.5f});
-    AddShape(*parts->transform(), "Fill", engine::PrimitiveType::Capsule, colors.outfit,
+    AddShape(*parts->transform(), "Fill", PrimitiveType::Capsule, colors.outfit,
              {0.0f, 0.62f, 0.0f}, {0.78f, 0.6f, 0.78f})
         ->SetActive(false);
-    AddShape(*parts->transform(), "Silhouette", engine::PrimitiveType::Capsule,
-             {0.08f, 0.09f, 0.2f, 1.0f}, {0.0f, 0.62f, 0.0f}, {0.76f, 0.58f, 0.76f})
+    AddShape(*parts->transform(), "Silhouette", PrimitiveType::Capsule, {0.08f, 0.09f, 0.2f, 1.0f},
+             {0.0f, 0.62f, 0.0f}, {0.76f, 0.58f, 0.76f})
         ->SetActive(false);
 
-    AddShape(rig, "Body", engine::PrimitiveType::Sphere, colors.outfit, {0.0f, 0.42f, 0.0f},
+    AddShape(rig, "Body", PrimitiveType::Sphere, colors.outfit, {0.0f, 0.42f, 0.0f},
              {0.52f, 0.58f, 0.48f});
-    engine::GameObject* head = AddShape(rig, "Head", engine::PrimitiveType::Sphere, colors.skin,
+    engine::GameObject* head = AddShape(rig, "Head", PrimitiveType::Sphere, colors.skin,
                                         {0.0f, 0.92f, 0.0f}, glm::vec3(0.5f));
-    // The eyes and the hair tuft sit on the head, in its unit-sphere frame.
-    const glm::vec4 eye{0.12f, 0.1f, 0.1f, 1.0f};
-    AddSmallShape(*head->transform(), "EyeL", engine::PrimitiveType::Sphere, eye,
-                  {-0.18f, 0.08f, 0.44f}, glm::vec3(0.14f));
-    AddSmallShape(*head->transform(), "EyeR", engine::PrimitiveType::Sphere, eye,
-                  {0.18f, 0.08f, 0.44f}, glm::vec3(0.14f));
-    AddSmallShape(*head->transform(), "Tuft", engine::PrimitiveType::Cone, colors.trim,
-                  {0.0f, 0.5f, 0.0f}, glm::vec3(0.3f));
-    AddLimb(rig, "ArmL", {-0.3f, 0.62f, 0.0f}, 0.3f, colors.skin);
-    AddLimb(rig, "ArmR", {0.3f, 0.62f, 0.0f}, 0.3f, colors.skin);
+    AddFace(*head->transform());
+    engine::Transform& armL = AddLimb(rig, "ArmL", {-0.3f, 0.62f, 0.0f}, 0.3f, colors.skin);
+    engine::Transform& armR = AddLimb(rig, "ArmR", {0.3f, 0.62f, 0.0f}, 0.3f, colors.skin);
     AddLimb(rig, "LegL", {-0.13f, 0.22f, 0.0f}, 0.24f, colors.skin);
     AddLimb(rig, "LegR", {0.13f, 0.22f, 0.0f}, 0.24f, colors.skin);
+    AddSkinFeature(skin, *head->transform(), armL, armR, colors);
     engine::GameObject* neck = engine::GameObject::Create("Neck", &rig);
     neck->transform()->SetLocalPosition({0.0f, 0.7f, 0.1f});
 

@@ -9,6 +9,7 @@
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/TextMesh.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/TextEffect.h"
 #include "game/core/GameConstanst.h"
 #include "game/core/Shapes.h"
 #include "game/elements/BonusCoinElement.h"
@@ -42,12 +43,19 @@ std::unique_ptr<engine::GameObject> BuildBalloon() {
     bodyRenderer->sharedMaterial()->renderingMode = engine::RenderingMode::Transparent;
     balloon->balloonRender = bodyRenderer;
 
-    engine::GameObject* label = engine::GameObject::Create("Label", &frame);
+    // The label is part of the balloon's body, so that it goes when the balloon pops; it undoes
+    // the body's stretch to keep its own shape.
+    const glm::vec3 bodyScale = body->transform()->localScale();
+    engine::GameObject* label = engine::GameObject::Create("Label", body->transform());
     label->SetLayer(GameConstanst::Element);
-    label->transform()->SetLocalPosition(kCentre + glm::vec3(0.0f, 0.0f, -0.85f));
+    label->transform()->SetLocalPosition(glm::vec3(0.0f, 0.0f, -0.86f) / bodyScale);
+    label->transform()->SetLocalScale(1.0f / bodyScale);
     auto* text = label->AddComponent<engine::TextMesh>();
     text->text = "X1";
-    text->characterSize = 0.06f;
+    text->characterSize = 0.085f;
+    auto* outline = label->AddComponent<engine::Outline>();
+    outline->effectColor = {0.1f, 0.08f, 0.2f, 0.85f};
+    outline->effectDistance = {1.2f, 1.2f};
     text->anchor = engine::TextAnchor::MiddleCenter;
     text->alignment = engine::TextMesh::Alignment::Center;
     auto* labelRenderer = label->AddComponent<engine::MeshRenderer>();
@@ -59,9 +67,11 @@ std::unique_ptr<engine::GameObject> BuildBalloon() {
 
     engine::GameObject* burst = engine::GameObject::Create("Burst", &frame);
     burst->transform()->SetLocalPosition(kCentre);
+    // Big and bright: the burst is what the player sees of the gems a balloon pays.
+    burst->transform()->SetLocalScale(glm::vec3(2.2f));
     auto* particles = burst->AddComponent<engine::ParticleBurst>();
-    particles->count = 24;
-    particles->duration = 0.8f;
+    particles->count = 40;
+    particles->duration = 1.0f;
     balloon->earnCoinFx = particles;
 
     balloon->model = AddShape(frame, "Gem", engine::PrimitiveType::Cone, {0.3f, 0.9f, 1.0f, 1.0f},

@@ -6,9 +6,12 @@
 #include "game/core/SkinModel.h"
 #include "game/elements/ElementComponents.h"
 #include "game/loop/CameraController.h"
+#include "game/loop/CounterPop.h"
 #include "game/loop/FinishStage.h"
 #include "game/loop/Gameplay.h"
 #include "game/loop/GameplayScene.h"
+#include "game/loop/ProgressFill.h"
+#include "game/loop/ThemeSky.h"
 #include "game/track/TrackComponents.h"
 
 void RegisterGameContent() {
@@ -19,5 +22,8 @@ void RegisterGameContent() {
     engine::RegisterComponent<Gameplay>();
     engine::RegisterComponent<CameraController>();
     engine::RegisterComponent<FinishStage>();
+    engine::RegisterComponent<ThemeSky>();
+    engine::RegisterComponent<ProgressFill>();
+    engine::RegisterComponent<CounterPop>();
     engine::Resources::Register("Scenes/Gameplay", &BuildGameplayScene);
 }

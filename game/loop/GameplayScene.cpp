@@ -1,5 +1,8 @@
 #include "game/loop/GameplayScene.h"
 
+#include <array>
+#include <cstddef>
+#include <fmt/format.h>
 #include <memory>
 #include <string>
 
@@ -11,6 +14,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/SceneRenderSettings.h"
 #include "engine/render/TextMesh.h"
@@ -20,34 +24,55 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextEffect.h"
 #include "game/chain/Baby.h"
 #include "game/chain/Character.h"
 #include "game/core/GameConstanst.h"
 #include "game/core/Shapes.h"
 #include "game/elements/ElementAnalysis.h"
 #include "game/loop/CameraController.h"
+#include "game/loop/CounterPop.h"
 #include "game/loop/FinishStage.h"
 #include "game/loop/Gameplay.h"
+#include "game/loop/ProgressFill.h"
+#include "game/loop/ThemeSky.h"
+#include "game/track/ThemeLook.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::Transform;
 
-const glm::vec4 kSky{0.55f, 0.78f, 0.98f, 1.0f};
-// The haze the road fades into far ahead, lighter than the sky overhead.
-const glm::vec4 kHaze{0.86f, 0.92f, 1.0f, 1.0f};
-const glm::vec4 kGround{0.56f, 0.82f, 0.5f, 1.0f};
+// The first theme's colours until the level's theme is known.
+const ThemeLook& kFirstLook = LookOf(EnvironmentTheme::BlueCity);
 // The ground plane is 10 units wide before scaling; this covers every level with room to spare.
 constexpr float kGroundScale = 200.0f;
-// Where the camera anchor hangs behind and above the chain's root, and how it looks down.
-constexpr glm::vec3 kAnchorPlace{0.0f, 7.5f, -8.5f};
-constexpr float kAnchorPitch = 30.0f;
+// How far below the road the ground lies: deep enough that a gap between stretches reads as a
+// drop, and where the decorations stand.
+constexpr float kGroundDepth = 12.0f;
+// Where the camera anchor hangs behind and above the chain's root, how it looks down along the
+// road and how wide the camera sees: the whole road in view with the chain in the lower third,
+// in a portrait phone screen as in a landscape window.
+constexpr glm::vec3 kAnchorPlace{0.0f, 10.5f, -10.0f};
+constexpr float kAnchorPitch = 33.0f;
+constexpr float kFieldOfView = 62.0f;
 constexpr float kBodyDistance = 0.7f;
 // Spots of the finish stage: rows of babies in front of its centre.
 constexpr int kBabyPointRows = 4;
 constexpr int kBabyPointColumns = 5;
 constexpr float kBabyPointSpacing = 0.9f;
+// The stage's podium: its radius, and its height (its top is the stage's floor).
+constexpr float kPodiumRadius = 6.5f;
+constexpr float kPodiumHeight = 1.2f;
+constexpr glm::vec4 kGold{1.0f, 0.78f, 0.2f, 1.0f};
+constexpr glm::vec4 kOutlineColor{0.1f, 0.08f, 0.2f, 0.9f};
+
+// A dark outline around a text, so that it reads over any sky.
+void AddOutline(GameObject& text, float distance) {
+    auto* outline = text.AddComponent<engine::Outline>();
+    outline->effectColor = kOutlineColor;
+    outline->effectDistance = {distance, distance};
+}
 
 GameObject* Child(Transform& parent, const char* name, const glm::vec3& localPosition = {}) {
     GameObject* object = GameObject::Create(name, &parent);
@@ -58,10 +83,11 @@ GameObject* Child(Transform& parent, const char* name, const glm::vec3& localPos
 // One effect of the chain: a burst the object pool copies.
 engine::ParticleBurst* AddEffect(Transform& parent, const char* name, const glm::vec4& color) {
     GameObject* effect = Child(parent, name);
+    effect->transform()->SetLocalScale(glm::vec3(1.6f));
     auto* burst = effect->AddComponent<engine::ParticleBurst>();
     burst->startColor = color;
-    burst->count = 16;
-    burst->duration = 0.6f;
+    burst->count = 24;
+    burst->duration = 0.7f;
     effect->SetActive(false);
     return burst;
 }
@@ -89,11 +115,16 @@ Character* BuildChain(Transform& parent, engine::Camera& camera) {
     anchor->transform()->SetLocalRotation(engine::Euler(kAnchorPitch, 0.0f, 0.0f));
     chain->flowCamera = anchor->transform();
 
-    GameObject* count = Child(*head->transform(), "Amount", {0.0f, 1.7f, 0.0f});
+    // The count floats above the head, tipped back to face the camera looking down on it.
+    GameObject* count = Child(*head->transform(), "Amount", {0.0f, 2.1f, 0.0f});
+    count->transform()->SetLocalRotation(engine::Euler(kAnchorPitch, 0.0f, 0.0f));
     auto* text = count->AddComponent<engine::TextMesh>();
-    text->characterSize = 0.05f;
+    text->characterSize = 0.085f;
+    text->fontSize = 16;
     text->anchor = engine::TextAnchor::MiddleCenter;
     text->alignment = engine::TextMesh::Alignment::Center;
+    AddOutline(*count, 1.2f);
+    count->AddComponent<CounterPop>();
     chain->amountText = text;
 
     GameObject* effects = Child(*root->transform(), "Effects");
@@ -106,33 +137,74 @@ Character* BuildChain(Transform& parent, engine::Camera& camera) {
     return chain;
 }
 
+// Confetti of one colour shot up from a spot of the stage when the stage shows.
+void AddConfetti(Transform& stage, const char* name, const glm::vec3& place,
+                 const glm::vec4& color) {
+    GameObject* cannon = Child(stage, name, place);
+    cannon->transform()->SetLocalScale(glm::vec3(3.0f));
+    auto* burst = cannon->AddComponent<engine::ParticleBurst>();
+    burst->startColor = color;
+    burst->count = 36;
+    burst->duration = 2.2f;
+}
+
+// The finish stage: a gold podium under the babies' spots with a white top and a ring of
+// lights, confetti around it, the big multiplier behind the babies and the camera in front
+// of them, looking back at their faces.
 FinishStage* BuildFinishStage(Transform& parent) {
     GameObject* root = Child(parent, "FinishStage");
     auto* stage = root->AddComponent<FinishStage>();
+    Transform& frame = *root->transform();
+    constexpr float kPodiumCentre = 0.5f;
+    AddShape(frame, "Podium", engine::PrimitiveType::Cylinder, kGold,
+             {0.0f, -kPodiumHeight * 0.5f - 0.4f, kPodiumCentre},
+             {kPodiumRadius * 2.0f + 1.2f, kPodiumHeight * 0.5f, kPodiumRadius * 2.0f + 1.2f});
+    AddShape(frame, "Podium Top", engine::PrimitiveType::Cylinder, {1.0f, 0.62f, 0.72f, 1.0f},
+             {0.0f, -0.2f, kPodiumCentre}, {kPodiumRadius * 2.0f, 0.2f, kPodiumRadius * 2.0f});
+    AddShape(frame, "Podium Base", engine::PrimitiveType::Cylinder, {0.85f, 0.35f, 0.55f, 1.0f},
+             {0.0f, -kGroundDepth * 0.5f - 1.0f, kPodiumCentre},
+             {kPodiumRadius * 2.0f + 3.0f, kGroundDepth * 0.5f, kPodiumRadius * 2.0f + 3.0f});
     for (int row = 0; row < kBabyPointRows; ++row) {
         for (int column = 0; column < kBabyPointColumns; ++column) {
             const float x =
                 (static_cast<float>(column) - (kBabyPointColumns - 1) * 0.5f) * kBabyPointSpacing;
             const float z = 2.0f + static_cast<float>(row) * kBabyPointSpacing;
             GameObject* point = Child(
-                *root->transform(),
-                ("BabyPoint " + std::to_string(stage->babyPoints.size())).c_str(), {x, 0.0f, z});
+                frame, fmt::format("BabyPoint {}", stage->babyPoints.size()).c_str(), {x, 0.0f, z});
             stage->babyPoints.emplace_back(point->transform());
         }
     }
-    GameObject* cameraObject = Child(*root->transform(), "FinishCamera", {0.0f, 4.0f, -7.0f});
-    cameraObject->transform()->SetLocalRotation(engine::Euler(18.0f, 0.0f, 0.0f));
+    const std::array<glm::vec4, 4> confetti{{{1.0f, 0.3f, 0.45f, 1.0f},
+                                             {1.0f, 0.85f, 0.2f, 1.0f},
+                                             {0.3f, 0.85f, 1.0f, 1.0f},
+                                             {0.5f, 1.0f, 0.4f, 1.0f}}};
+    for (std::size_t k = 0; k < confetti.size(); ++k) {
+        const float side = k % 2 == 0 ? -1.0f : 1.0f;
+        const float depth = k < 2 ? -2.0f : 3.0f;
+        AddConfetti(frame, "Confetti", {side * (kPodiumRadius - 0.5f), 0.2f, depth}, confetti[k]);
+    }
+
+    GameObject* cameraObject = Child(frame, "FinishCamera", {0.0f, 4.4f, 13.0f});
+    cameraObject->transform()->SetLocalRotation(engine::Euler(14.0f, 180.0f, 0.0f));
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->depth = 1.0f;
-    camera->backgroundColor = kSky;
+    camera->fieldOfView = kFieldOfView;
+    camera->backgroundColor = kFirstLook.sky;
+    camera->farClipPlane = 300.0f;
+    camera->cullingMask = ~(1 << GameConstanst::UILayer);
     camera->SetEnabled(false);
     stage->finishCamera = camera;
 
-    GameObject* label = Child(*root->transform(), "XText", {0.0f, 3.5f, 6.0f});
+    // Behind the babies, facing the finish camera.
+    GameObject* label = Child(frame, "XText", {0.0f, 3.6f, 0.0f});
+    label->transform()->SetLocalRotation(engine::Euler(-10.0f, 180.0f, 0.0f));
     auto* text = label->AddComponent<engine::TextMesh>();
     text->characterSize = 0.12f;
+    text->fontSize = 16;
+    text->color = kGold;
     text->anchor = engine::TextAnchor::MiddleCenter;
     text->alignment = engine::TextMesh::Alignment::Center;
+    AddOutline(*label, 0.9f);
     stage->xText = text;
     return stage;
 }
@@ -165,18 +237,31 @@ void BuildHud(Transform& parent, Gameplay& gameplay) {
     canvasObject->AddComponent<engine::RectTransform>();
     Transform& canvas = *canvasObject->transform();
 
-    engine::Image* bar = AddImage(canvas, "ProgressBar", {0.5f, 1.0f}, {0.0f, -170.0f},
-                                  {Gameplay::kProgressBarLength, 26.0f}, {1.0f, 1.0f, 1.0f, 0.6f});
+    // The bar: a dark frame, its track, the fill that follows the marker, and the marker.
+    engine::Image* bar =
+        AddImage(canvas, "ProgressBar", {0.5f, 1.0f}, {0.0f, -170.0f},
+                 {Gameplay::kProgressBarLength, 30.0f}, {0.1f, 0.08f, 0.2f, 0.55f});
+    AddImage(*bar->transform(), "Track", {0.5f, 0.5f}, {},
+             {Gameplay::kProgressBarLength - 8.0f, 20.0f}, {1.0f, 1.0f, 1.0f, 0.75f});
+    engine::Image* fill = AddImage(*bar->transform(), "Fill", {0.0f, 0.5f}, {0.0f, 0.0f},
+                                   {0.0f, 20.0f}, {0.3f, 0.85f, 0.4f, 1.0f});
+    auto* fillRect = fill->GetComponent<engine::RectTransform>();
+    fillRect->pivot = {0.0f, 0.5f};
     engine::RectTransform* arrow =
         AddRect(*bar->transform(), "ProgressArrow", {0.0f, 0.5f}, {0.0f, 0.0f}, {44.0f, 44.0f});
     arrow->gameObject()->AddComponent<engine::Image>()->color = {1.0f, 0.75f, 0.1f, 1.0f};
+    AddImage(*arrow->transform(), "Dot", {0.5f, 0.5f}, {}, {22.0f, 22.0f},
+             {1.0f, 1.0f, 1.0f, 1.0f});
+    fill->gameObject()->AddComponent<ProgressFill>()->marker = arrow;
     gameplay.progressArrow = arrow;
 
     engine::RectTransform* levelRect =
         AddRect(canvas, "LevelProgressText", {0.5f, 1.0f}, {0.0f, -110.0f}, {400.0f, 70.0f});
     auto* levelText = levelRect->gameObject()->AddComponent<engine::Text>();
-    levelText->fontSize = 56;
+    levelText->fontSize = 60;
+    levelText->fontStyle = engine::FontStyle::Bold;
     levelText->alignment = engine::TextAnchor::MiddleCenter;
+    AddOutline(*levelRect->gameObject(), 3.0f);
     gameplay.levelProgressText = levelText;
 
     engine::RectTransform* panel =
@@ -205,15 +290,14 @@ std::unique_ptr<engine::GameObject> BuildGameplayScene() {
 
     auto* look = Child(roots, "RenderSettings")->AddComponent<engine::SceneRenderSettings>();
     look->settings.fog = true;
-    look->settings.fogColor = kHaze;
+    look->settings.fogColor = kFirstLook.haze;
     look->settings.fogStartDistance = GameConstanst::FogStartDistanceFar;
     look->settings.fogEndDistance = GameConstanst::FogEndDistanceFar;
-    look->settings.ambientLight = {0.45f, 0.47f, 0.52f, 1.0f};
+    look->settings.ambientLight = kFirstLook.ambient;
 
-    // Far below the road, so the gaps between stretches still read as drops; the fog hides its
-    // edges.
-    AddShape(roots, "Ground", engine::PrimitiveType::Plane, kGround, {0.0f, -8.0f, 0.0f},
-             glm::vec3(kGroundScale));
+    // Far below the road, so the gaps between stretches read as drops; the fog hides its edges.
+    GameObject* ground = AddShape(roots, "Ground", engine::PrimitiveType::Plane, kFirstLook.ground,
+                                  {0.0f, -kGroundDepth, 0.0f}, glm::vec3(kGroundScale));
 
     GameObject* light = Child(roots, "Light");
     light->transform()->SetLocalRotation(engine::Euler(50.0f, -30.0f, 0.0f));
@@ -222,7 +306,8 @@ std::unique_ptr<engine::GameObject> BuildGameplayScene() {
     GameObject* rig = Child(roots, "CameraRig");
     rig->SetTag(engine::Camera::kMainCameraTag);
     auto* camera = rig->AddComponent<engine::Camera>();
-    camera->backgroundColor = kSky;
+    camera->backgroundColor = kFirstLook.sky;
+    camera->fieldOfView = kFieldOfView;
     camera->farClipPlane = 300.0f;
     camera->cullingMask = ~(1 << GameConstanst::UILayer);
     auto* follow = rig->AddComponent<CameraController>();
@@ -238,5 +323,9 @@ std::unique_ptr<engine::GameObject> BuildGameplayScene() {
     generator->AddComponent<ElementAnalysis>();
     gameplay->elementAnalysis = generator;
     BuildHud(roots, *gameplay);
+    auto* sky = look->gameObject()->AddComponent<ThemeSky>();
+    sky->cameras = {camera, gameplay->finishStage->finishCamera};
+    sky->ground = ground->GetComponent<engine::MeshRenderer>();
+    sky->stageCamera = gameplay->finishStage->finishCamera;
     return scene;
 }

@@ -8,12 +8,14 @@
 #include "game/track/FinishLinePlus.h"
 #include "game/track/GroupPath.h"
 #include "game/track/Level.h"
+#include "game/track/RoadDressing.h"
 #include "game/track/TrackPrefabs.h"
 
 void RegisterTrackComponents() {
     engine::RegisterComponent<Level>();
     engine::RegisterComponent<EnvironmentPart>();
     engine::RegisterComponent<RoadCreator::GroupPath>();
+    engine::RegisterComponent<RoadDressing>();
     engine::RegisterComponent<AirLine>();
     engine::RegisterComponent<FinishLine>();
     engine::RegisterComponent<FinishLinePlus>();

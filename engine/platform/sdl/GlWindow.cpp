@@ -1,5 +1,10 @@
 #include "engine/platform/sdl/GlWindow.h"
 
+#include <algorithm>
+#include <string_view>
+#include <tuple>
+#include <utility>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -21,8 +26,9 @@ Uint32 WindowFlags(const GlWindowOptions& options) {
     return flags;
 }
 
-// Asks for an OpenGL 3.3 core context with a depth buffer for the next window.
-void RequestCoreContext() {
+// Asks for an OpenGL 3.3 core context with a depth buffer and `multisamples` samples per
+// pixel (none for 0 or 1) for the next window.
+void RequestCoreContext(int multisamples) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -31,6 +37,44 @@ void RequestCoreContext() {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisamples > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisamples > 1 ? multisamples : 0);
+}
+
+// The window and its context with `samples` samples per pixel, or without any where the
+// driver offers none; both null when neither opens. The context is made current.
+std::pair<SDL_Window*, SDL_GLContext> CreateWindowAndContext(const GlWindowOptions& options,
+                                                             int samples) {
+    for (const int tried : {samples, 0}) {
+        RequestCoreContext(tried);
+        SDL_Window* window =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.width, options.height, WindowFlags(options));
+        if (window != nullptr) {
+            if (SDL_GLContext context = SDL_GL_CreateContext(window); context != nullptr) {
+                SDL_GL_MakeCurrent(window, context);
+                return {window, context};
+            }
+            SDL_DestroyWindow(window);
+        }
+        if (tried <= 1) {
+            break;
+        }
+    }
+    return {nullptr, nullptr};
+}
+
+// Whether the current context draws on the processor: there multisampling costs two to three
+// times the frame (measured with llvmpipe), so those contexts go without.
+bool DrawsInSoftware() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (renderer == nullptr) {
+        return false;
+    }
+    const std::string_view name(renderer);
+    return name.find("llvmpipe") != std::string_view::npos ||
+           name.find("softpipe") != std::string_view::npos ||
+           name.find("SwiftShader") != std::string_view::npos;
 }
 
 }  // namespace
@@ -40,28 +84,26 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowOptions& options, std::st
         error = std::string("SDL video could not start: ") + SDL_GetError();
         return nullptr;
     }
-    RequestCoreContext();
-    SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options.width, options.height, WindowFlags(options));
-    if (window == nullptr) {
-        error = std::string("the window could not open: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
-    }
-    SDL_GLContext context = SDL_GL_CreateContext(window);
-    if (context == nullptr) {
-        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    auto [window, context] = CreateWindowAndContext(options, options.multisamples);
+    if (window != nullptr && options.multisamples > 1 && !options.multisampleInSoftware &&
+        DrawsInSoftware()) {
+        SDL_GL_DeleteContext(context);
         SDL_DestroyWindow(window);
+        std::tie(window, context) = CreateWindowAndContext(options, 0);
+    }
+    if (window == nullptr) {
+        error = std::string("no window with an OpenGL 3.3 core context: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_GL_MakeCurrent(window, context);
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
         log::Info("vsync is not available: {}", SDL_GetError());
     }
-    log::Info("OpenGL context: {}, {}", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    int samples = 0;
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+    log::Info("OpenGL context: {}, {}, {} sample(s) per pixel",
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)), std::max(samples, 1));
     return std::unique_ptr<GlWindow>(new GlWindow(window, context));
 }
 

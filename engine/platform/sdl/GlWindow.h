@@ -19,6 +19,11 @@ struct GlWindowOptions {
     bool highDpi = true;
     bool vsync = true;
     bool hidden = false;
+    // Samples per pixel of the window's framebuffer for smooth edges; 0 or 1 for none. A
+    // context that cannot give them, or that draws in software, opens without.
+    int multisamples = 4;
+    // Keeps the samples on a software context too: for pictures, where time does not count.
+    bool multisampleInSoftware = false;
 };
 
 // An SDL window with an OpenGL 3.3 core context that is current on the thread that opened it.

@@ -1,5 +1,7 @@
 #include "engine/render/gl/TextMeshPass.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -7,6 +9,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/gl/FontAtlas.h"
 #include "engine/render/gl/GlQuadBatch.h"
+#include "engine/ui/TextEffect.h"
 
 namespace engine::gl {
 namespace {
@@ -59,14 +62,34 @@ void TextMeshPass::Draw(const Camera& camera, const FontAtlas& font, GlQuadBatch
                     LinesOf(text.alignment), 0.0f},
                    quads_);
         const glm::mat4& model = text.transform()->localToWorldMatrix();
-        const auto place = [&model](float x, float y) {
-            return glm::vec3(model * glm::vec4(x, y, 0.0f, 1.0f));
-        };
-        for (const TextQuad& quad : quads_) {
-            batch.AddGlyph({place(quad.min.x, quad.min.y), place(quad.max.x, quad.min.y),
-                            place(quad.max.x, quad.max.y), place(quad.min.x, quad.max.y)},
-                           quad.uvMin, quad.uvMax, label.color);
+        // Seen from its front the text would read mirrored: it is not drawn from there.
+        const glm::vec3 toCamera = camera.transform()->position() - glm::vec3(model[3]);
+        if (glm::dot(toCamera, glm::vec3(model[2])) > 0.0f) {
+            continue;
         }
+        const auto addGlyphs = [&](const glm::vec2& offset, const glm::vec4& color) {
+            const auto place = [&model, &offset](float x, float y) {
+                return glm::vec3(model * glm::vec4(x + offset.x, y + offset.y, 0.0f, 1.0f));
+            };
+            for (const TextQuad& quad : quads_) {
+                batch.AddGlyph({place(quad.min.x, quad.min.y), place(quad.max.x, quad.min.y),
+                                place(quad.max.x, quad.max.y), place(quad.min.x, quad.max.y)},
+                               quad.uvMin, quad.uvMax, color);
+            }
+        };
+        // Shadows and outlines first, so the text draws over them; their distances are in
+        // font units, scaled with the text.
+        for (const Shadow* effect : text.gameObject()->GetComponents<Shadow>()) {
+            if (!effect->isActiveAndEnabled()) {
+                continue;
+            }
+            glm::vec4 effectColor = effect->effectColor;
+            effectColor.a *= label.color.a;
+            for (const glm::vec2& offset : EffectOffsets(*effect)) {
+                addGlyphs(offset * text.characterSize, effectColor);
+            }
+        }
+        addGlyphs(glm::vec2(0.0f), label.color);
     }
     batch.Flush(camera.ProjectionMatrix() * camera.ViewMatrix());
 }

@@ -19,8 +19,9 @@ class FontAtlas;
 class GlQuadBatch;
 
 // Text in the world: each live TextMesh laid out in its object's XY plane (x right, y up),
-// readable from behind it along its forward. Its colour is tinted by the first material of a
-// mesh renderer on the same object; a disabled renderer hides it.
+// readable from behind it along its forward, and not drawn for a camera in front of it. Its colour
+// is tinted by the first material of a mesh renderer on the same object; a disabled renderer hides
+// it. Shadow and Outline components on its object draw behind it, as they do for UI text.
 class TextMeshPass {
 public:
     // Points of a TextMesh that leaves its font size at 0.

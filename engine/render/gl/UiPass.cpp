@@ -50,16 +50,6 @@ bool Clip(glm::vec2& min, glm::vec2& max, glm::vec2& uvMin, glm::vec2& uvMax,
     return true;
 }
 
-// Offsets of the copies an effect draws, in canvas units.
-std::vector<glm::vec2> EffectOffsets(const Shadow& effect) {
-    const glm::vec2 d = effect.effectDistance;
-    if (dynamic_cast<const Outline*>(&effect) == nullptr) {
-        return {d};
-    }
-    return {{-d.x, -d.y}, {0.0f, -d.y}, {d.x, -d.y}, {-d.x, 0.0f},
-            {d.x, 0.0f},  {-d.x, d.y},  {0.0f, d.y}, {d.x, d.y}};
-}
-
 }  // namespace
 
 void UiPass::Draw(World& world, const FontAtlas& font, GlQuadBatch& batch,

@@ -23,6 +23,8 @@ public:
     [[nodiscard]] const std::string& name() const noexcept;
     // The component's type: its name and its field list.
     [[nodiscard]] const ComponentType& type() const noexcept { return *type_; }
+    // The same, or null for a component that no object made.
+    [[nodiscard]] const ComponentType* componentType() const noexcept { return type_; }
 
     template <class T>
     T* GetComponent() const;

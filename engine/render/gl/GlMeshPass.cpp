@@ -230,6 +230,7 @@ void GlMeshPass::Prepare(const Camera& camera) {
     std::sort(opaqueRuns_.begin(), opaqueRuns_.end(),
               [](const Run& a, const Run& b) { return a.distance < b.distance; });
     drawCalls_ = 0;
+    triangles_ = 0;
     if (instances_.empty()) {
         return;
     }
@@ -313,6 +314,7 @@ void GlMeshPass::DrawRuns(const std::vector<Run>& runs) {
         glDrawElementsInstanced(GL_TRIANGLES, run.range.count, GL_UNSIGNED_INT,
                                 reinterpret_cast<const void*>(run.range.offset), run.count);
         ++drawCalls_;
+        triangles_ += static_cast<long>(run.range.count / 3) * run.count;
     }
     glBindVertexArray(0);
 }

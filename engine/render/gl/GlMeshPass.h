@@ -51,6 +51,8 @@ public:
 
     // Instanced calls issued since the latest Prepare.
     [[nodiscard]] int drawCalls() const noexcept { return drawCalls_; }
+    // Triangles those calls drew, every instance counted.
+    [[nodiscard]] long triangles() const noexcept { return triangles_; }
 
 private:
     // Per-instance data as the shader reads it.
@@ -122,6 +124,7 @@ private:
     std::vector<Run> opaqueRuns_;
     std::vector<Run> transparentRuns_;
     int drawCalls_ = 0;
+    long triangles_ = 0;
 };
 
 }  // namespace engine::gl

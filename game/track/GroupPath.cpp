@@ -273,7 +273,7 @@ glm::quat GroupPath::GetDirectionAtTime(float t) {
 }
 
 LevelPart::Surface GroupPath::SurfaceAtTime(float t) {
-    const glm::vec3 point = GetPointAtTime(t);
+    const glm::vec3 point = GroupPath::GetPointAtTime(t);
     if (tangents.size() >= 2) {
         // The look rotation's up axis, built in local space and turned once: forward, then
         // right across the blended normal, then up across both.

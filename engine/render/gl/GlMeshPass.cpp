@@ -22,8 +22,9 @@ namespace engine::gl {
 namespace {
 
 // How far, in pixels, a round primitive's outline may fall inside its true shape: a sphere
-// takes its coarse mesh where a sphere around its bounds covers fewer than 14 pixels.
-constexpr float kOutlineErrorPixels = 0.6153f;
+// takes its coarse mesh where it covers fewer than about 40 pixels across, and its coarsest
+// (four corners around) below 10. A baby's limbs a few metres away are that small.
+constexpr float kOutlineErrorPixels = 1.5f;
 
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;

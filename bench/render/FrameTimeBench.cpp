@@ -114,6 +114,7 @@ void RunFrames(benchmark::State& state, const char* scene, void (*build)()) {
         state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
         state.counters["worst_ms"] = frames.back();
         state.counters["draw_calls"] = renderer->lastDrawCalls();
+        state.counters["triangles"] = static_cast<double>(renderer->lastTriangles());
         state.counters["frames"] = static_cast<double>(frames.size());
         WriteSnapshot(scene, width, height);
     }

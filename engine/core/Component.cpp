@@ -4,10 +4,6 @@
 
 namespace engine {
 
-Transform* Component::transform() const noexcept {
-    return gameObject_->transform();
-}
-
 const std::string& Component::name() const noexcept {
     return gameObject_->name();
 }

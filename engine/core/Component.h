@@ -18,11 +18,13 @@ public:
     ~Component() override = default;
 
     [[nodiscard]] GameObject* gameObject() const noexcept { return gameObject_; }
-    [[nodiscard]] Transform* transform() const noexcept;
+    [[nodiscard]] Transform* transform() const noexcept { return transform_; }
     // The name of the object the component is attached to.
     [[nodiscard]] const std::string& name() const noexcept;
     // The component's type: its name and its field list.
     [[nodiscard]] const ComponentType& type() const noexcept { return *type_; }
+    // The same, or null for a component that no object made.
+    [[nodiscard]] const ComponentType* componentType() const noexcept { return type_; }
 
     template <class T>
     T* GetComponent() const;
@@ -42,6 +44,8 @@ private:
     friend struct ComponentType;
 
     GameObject* gameObject_ = nullptr;
+    // The object's transform, kept here so that reaching it costs one load.
+    Transform* transform_ = nullptr;
     const ComponentType* type_ = nullptr;
     bool destroyQueued_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/core/ComponentCast.h"
+
 namespace engine {
 namespace {
 
@@ -18,6 +20,11 @@ std::string ComponentTypeName(std::string_view qualified) {
         qualified.remove_prefix(ownNamespace.size());
     }
     return std::string(qualified);
+}
+
+std::size_t NextComponentQuery() {
+    static std::size_t next = 0;
+    return next++;
 }
 
 void ComponentRegistry::Add(const ComponentType& type) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/RefJson.h"
 #include "engine/core/RefRemap.h"
@@ -28,6 +30,10 @@ struct ComponentType {
     void (*remapRefs)(Component& component, const RefRemap& remap) = nullptr;
     void (*writeJson)(const Component& component, Json& out, JsonWriteContext& context) = nullptr;
     void (*readJson)(Component& component, const Json& in, JsonReadContext& context) = nullptr;
+    // Whether this type is a type asked of it, by ComponentQueryOf of the type asked: filled
+    // in by ComponentCast on first asking.
+    enum IsA : std::uint8_t { kUnknown, kIs, kIsNot };
+    mutable std::vector<IsA> isA;
 };
 
 // Type name without the engine's own namespace ("Transform", "Level").

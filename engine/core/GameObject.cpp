@@ -12,6 +12,7 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
     auto transform = std::make_unique<Transform>();
     transform_ = transform.get();
     transform->gameObject_ = this;
+    transform->transform_ = transform_;
     transform->type_ = &ComponentTypeOf<Transform>();
     components_.push_back(std::move(transform));
 }
@@ -60,6 +61,7 @@ Component* GameObject::AddComponent(const ComponentType& type) {
 Component* GameObject::Attach(std::unique_ptr<Component> component, const ComponentType& type) {
     Component* attached = component.get();
     attached->gameObject_ = this;
+    attached->transform_ = transform_;
     attached->type_ = &type;
     components_.push_back(std::move(component));
     if (type.isBehaviour) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -76,6 +77,9 @@ public:
     // Calls `visit` for this object and each descendant, depth first in sibling order.
     template <class F>
     void ForEachInHierarchy(F&& visit);
+    // Appends what GetComponentsInChildren returns to `found`.
+    template <class T>
+    void AppendComponentsInChildren(std::vector<T*>& found, bool includeInactive = false) const;
 
 private:
     friend class Transform;
@@ -108,7 +112,7 @@ T* GameObject::AddComponent() {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& component : components_) {
-        if (auto* match = dynamic_cast<T*>(component.get())) {
+        if (auto* match = ComponentCast<T>(component.get())) {
             return match;
         }
     }
@@ -119,7 +123,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_) {
-        if (auto* match = dynamic_cast<T*>(component.get())) {
+        if (auto* match = ComponentCast<T>(component.get())) {
             found.push_back(match);
         }
     }
@@ -154,14 +158,21 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
-    const_cast<GameObject*>(this)->ForEachInHierarchy([&](GameObject& object) {
+    AppendComponentsInChildren(found, includeInactive);
+    return found;
+}
+
+template <class T>
+void GameObject::AppendComponentsInChildren(std::vector<T*>& found, bool includeInactive) const {
+    const_cast<GameObject*>(this)->ForEachInHierarchy([&](const GameObject& object) {
         if (includeInactive || object.activeInHierarchy()) {
-            for (T* match : object.GetComponents<T>()) {
-                found.push_back(match);
+            for (const auto& component : object.components_) {
+                if (auto* match = ComponentCast<T>(component.get())) {
+                    found.push_back(match);
+                }
             }
         }
     });
-    return found;
 }
 
 template <class T>
@@ -183,8 +194,10 @@ std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
     for (const Transform* at = transform_; at != nullptr; at = at->parent()) {
         const GameObject* object = at->gameObject();
         if (includeInactive || object->activeInHierarchy()) {
-            for (T* match : object->GetComponents<T>()) {
-                found.push_back(match);
+            for (const auto& component : object->components_) {
+                if (auto* match = ComponentCast<T>(component.get())) {
+                    found.push_back(match);
+                }
             }
         }
     }

@@ -27,10 +27,27 @@ public:
 
     [[nodiscard]] ObjectId id() const noexcept { return id_; }
 
-    // The live object an id names, or null once that object is gone.
-    [[nodiscard]] static Object* Resolve(ObjectId id) noexcept;
+    // The live object an id names, or null once that object is gone. Inline: resolving a
+    // handle is the hottest path of the engine.
+    [[nodiscard]] static Object* Resolve(ObjectId id) noexcept {
+        if (id.IsNull() || id.slot >= slotCount_) {
+            return nullptr;
+        }
+        const Slot& slot = slots_[id.slot];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
 
 private:
+    friend struct ObjectTable;
+
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+    // The process-wide table's slots as Resolve reads them, kept current by the table.
+    static inline const Slot* slots_ = nullptr;
+    static inline std::uint32_t slotCount_ = 0;
+
     ObjectId id_;
 };
 

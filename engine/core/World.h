@@ -238,9 +238,7 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
     ForEachScene([&](Scene& scene) {
         for (const auto& root : scene.roots_) {
-            for (T* match : root->template GetComponentsInChildren<T>(includeInactive)) {
-                found.push_back(match);
-            }
+            root->AppendComponentsInChildren(found, includeInactive);
         }
     });
     return found;

@@ -35,6 +35,33 @@ float WrapDegrees(double degrees) {
     return result;
 }
 
+// The rotation that takes x, y and z to the orthonormal axes `r`, `u` and `f`: the matrix of
+// those columns as a quaternion, its largest component found first so that the divisor is
+// never small (the trace decides the common case of a turn under half a turn), then
+// normalised against rounding.
+glm::quat RotationOfAxes(const glm::vec3& r, const glm::vec3& u, const glm::vec3& f) noexcept {
+    const float trace = r.x + u.y + f.z;
+    glm::quat q;
+    if (trace > 0.0f) {
+        const float w = std::sqrt(trace + 1.0f) * 0.5f;
+        const float m = 0.25f / w;
+        q = glm::quat(w, (u.z - f.y) * m, (f.x - r.z) * m, (r.y - u.x) * m);
+    } else if (r.x >= u.y && r.x >= f.z) {
+        const float x = std::sqrt(1.0f + r.x - u.y - f.z) * 0.5f;
+        const float m = 0.25f / x;
+        q = glm::quat((u.z - f.y) * m, x, (r.y + u.x) * m, (f.x + r.z) * m);
+    } else if (u.y >= f.z) {
+        const float y = std::sqrt(1.0f - r.x + u.y - f.z) * 0.5f;
+        const float m = 0.25f / y;
+        q = glm::quat((f.x - r.z) * m, (r.y + u.x) * m, y, (u.z + f.y) * m);
+    } else {
+        const float z = std::sqrt(1.0f - r.x - u.y + f.z) * 0.5f;
+        const float m = 0.25f / z;
+        q = glm::quat((r.y - u.x) * m, (f.x + r.z) * m, (u.z + f.y) * m, z);
+    }
+    return q * (1.0f / std::sqrt(glm::dot(q, q)));
+}
+
 }  // namespace
 
 glm::quat AngleAxis(float degrees, const glm::vec3& axis) noexcept {
@@ -81,6 +108,18 @@ glm::vec3 EulerAngles(const glm::quat& rotation) noexcept {
 }
 
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) noexcept {
+    // The common case, both axes of a length that normalises in float: neither can come out
+    // as the zero vector, so the checks below are left out.
+    const float forwardSquared = glm::dot(forward, forward);
+    if (forwardSquared >= kFloatNormalizeLow && forwardSquared <= kFloatNormalizeHigh) {
+        const glm::vec3 f = forward / std::sqrt(forwardSquared);
+        const glm::vec3 across = glm::cross(up, f);
+        const float acrossSquared = glm::dot(across, across);
+        if (acrossSquared >= kFloatNormalizeLow && acrossSquared <= kFloatNormalizeHigh) {
+            const glm::vec3 right = across / std::sqrt(acrossSquared);
+            return RotationOfAxes(right, glm::cross(f, right), f);
+        }
+    }
     const glm::vec3 f = Normalized(forward);
     if (f == glm::vec3(0.0f)) {
         return kIdentityRotation;
@@ -90,8 +129,7 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) noexcept {
     if (right == glm::vec3(0.0f)) {
         return FromToRotation(kForward, f);
     }
-    const glm::vec3 trueUp = glm::cross(f, right);
-    return glm::normalize(glm::quat_cast(glm::mat3(right, trueUp, f)));
+    return RotationOfAxes(right, glm::cross(f, right), f);
 }
 
 glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to) noexcept {

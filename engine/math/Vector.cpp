@@ -63,19 +63,6 @@ float Angle(const glm::vec3& from, const glm::vec3& to) noexcept {
     return std::atan2(sine, cosine) * Scalar::kRad2Deg;
 }
 
-glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) noexcept {
-    return LerpUnclamped(a, b, Scalar::Clamp01(t));
-}
-glm::vec2 Lerp(const glm::vec2& a, const glm::vec2& b, float t) noexcept {
-    return LerpUnclamped(a, b, Scalar::Clamp01(t));
-}
-glm::vec3 LerpUnclamped(const glm::vec3& a, const glm::vec3& b, float t) noexcept {
-    return a + (b - a) * t;
-}
-glm::vec2 LerpUnclamped(const glm::vec2& a, const glm::vec2& b, float t) noexcept {
-    return a + (b - a) * t;
-}
-
 glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target,
                       float maxDistance) noexcept {
     return MoveTowardsImpl(current, target, maxDistance);

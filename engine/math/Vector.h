@@ -5,6 +5,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/math/Scalar.h"
+
 namespace engine {
 
 // Vectors shorter than this count as having no direction.
@@ -43,12 +45,22 @@ inline constexpr float kFloatNormalizeHigh = 1e30f;
 // The unsigned angle in degrees between two directions, in [0, 180]; 0 when either is zero.
 [[nodiscard]] float Angle(const glm::vec3& from, const glm::vec3& to) noexcept;
 
-// From a (t = 0) to b (t = 1), with t limited to [0, 1].
-[[nodiscard]] glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) noexcept;
-[[nodiscard]] glm::vec2 Lerp(const glm::vec2& a, const glm::vec2& b, float t) noexcept;
 // From a (t = 0) to b (t = 1), extrapolating outside [0, 1].
-[[nodiscard]] glm::vec3 LerpUnclamped(const glm::vec3& a, const glm::vec3& b, float t) noexcept;
-[[nodiscard]] glm::vec2 LerpUnclamped(const glm::vec2& a, const glm::vec2& b, float t) noexcept;
+[[nodiscard]] inline glm::vec3 LerpUnclamped(const glm::vec3& a, const glm::vec3& b,
+                                             float t) noexcept {
+    return a + (b - a) * t;
+}
+[[nodiscard]] inline glm::vec2 LerpUnclamped(const glm::vec2& a, const glm::vec2& b,
+                                             float t) noexcept {
+    return a + (b - a) * t;
+}
+// From a (t = 0) to b (t = 1), with t limited to [0, 1].
+[[nodiscard]] inline glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) noexcept {
+    return LerpUnclamped(a, b, Scalar::Clamp01(t));
+}
+[[nodiscard]] inline glm::vec2 Lerp(const glm::vec2& a, const glm::vec2& b, float t) noexcept {
+    return LerpUnclamped(a, b, Scalar::Clamp01(t));
+}
 
 // `current` moved in a straight line towards `target` by at most `maxDistance`, never past it.
 [[nodiscard]] glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target,

@@ -66,8 +66,9 @@ public:
     [[nodiscard]] float HeightAt(float t, const glm::vec3& position) {
         if (t != t_) {
             t_ = t;
-            point_ = part_.GetPointAtTime(t);
-            up_ = part_.GetDirectionAtTime(t) * kWorldUp;
+            const LevelPart::Surface surface = part_.SurfaceAtTime(t);
+            point_ = surface.point;
+            up_ = surface.up;
         }
         return std::abs(glm::dot(position - point_, up_));
     }

@@ -239,11 +239,8 @@ glm::vec3 GroupPath::GetPointAtTime(float t) {
         engine::LerpUnclamped(s[at], s[at + 1], engine::Scalar::Clamp01(percentBetweenIndices)));
 }
 
-glm::quat GroupPath::GetDirectionAtTime(float t) {
+GroupPath::DirectionBlend GroupPath::DirectionBlendAt(float t) {
     const std::size_t count = tangents.size();
-    if (count < 2) {
-        return transform()->rotation();
-    }
     t = ClampTime(t);
     // A segment of 1 / M and the ceiling: the rotation is taken about one sample ahead of the
     // point at the same time.
@@ -252,16 +249,43 @@ glm::quat GroupPath::GetDirectionAtTime(float t) {
         std::min(static_cast<int>(std::ceil(t / segmentLength)), static_cast<int>(count) - 2);
     percentBetweenIndices =
         (t - segmentLength * static_cast<float>(indexAtTime - 1)) / segmentLength;
-    const float w = engine::Scalar::Clamp01(percentBetweenIndices);
-    const std::size_t at = Index(indexAtTime);
+    return {Index(indexAtTime), engine::Scalar::Clamp01(percentBetweenIndices)};
+}
+
+glm::vec3 GroupPath::LocalForward(const DirectionBlend& blend) const {
+    // Tangents are blended without renormalising, as the look rotation takes any length.
+    return engine::LerpUnclamped(tangents[blend.at], tangents[blend.at + 1], blend.weight);
+}
+
+glm::vec3 GroupPath::LocalUp(const DirectionBlend& blend) const {
     // Normals come from the mesh build; where there are none yet the road counts as level.
     const auto normalAt = [this](std::size_t k) { return k < normals.size() ? normals[k] : kUp; };
-    // Tangents are blended without renormalising, as the look rotation takes any length.
-    const glm::vec3 forward =
-        transform()->TransformDirection(engine::LerpUnclamped(tangents[at], tangents[at + 1], w));
-    const glm::vec3 up =
-        transform()->TransformDirection(engine::LerpUnclamped(normalAt(at), normalAt(at + 1), w));
-    return engine::LookRotation(forward, up);
+    return engine::LerpUnclamped(normalAt(blend.at), normalAt(blend.at + 1), blend.weight);
+}
+
+glm::quat GroupPath::GetDirectionAtTime(float t) {
+    if (tangents.size() < 2) {
+        return transform()->rotation();
+    }
+    const DirectionBlend blend = DirectionBlendAt(t);
+    const glm::quat turn = transform()->rotation();
+    return engine::LookRotation(turn * LocalForward(blend), turn * LocalUp(blend));
+}
+
+LevelPart::Surface GroupPath::SurfaceAtTime(float t) {
+    const glm::vec3 point = GroupPath::GetPointAtTime(t);
+    if (tangents.size() >= 2) {
+        // The look rotation's up axis, built in local space and turned once: forward, then
+        // right across the blended normal, then up across both.
+        const DirectionBlend blend = DirectionBlendAt(t);
+        const glm::vec3 forward = engine::Normalized(LocalForward(blend));
+        const glm::vec3 right = engine::Normalized(glm::cross(LocalUp(blend), forward));
+        if (forward != glm::vec3(0.0f) && right != glm::vec3(0.0f)) {
+            return {point, transform()->rotation() * glm::cross(forward, right)};
+        }
+    }
+    // No tangent or no direction: the rotation itself says where up is.
+    return {point, GetDirectionAtTime(t) * kUp};
 }
 
 void GroupPath::RefreshElements() {

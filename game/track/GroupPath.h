@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -76,6 +77,8 @@ public:
     // World rotation of the road at fraction t, taken about one sample ahead of the point;
     // t outside [0, 1] counts as its nearest end.
     [[nodiscard]] glm::quat GetDirectionAtTime(float t) override;
+    // GetPointAtTime and the up axis of GetDirectionAtTime, the axis found without the rotation.
+    [[nodiscard]] Surface SurfaceAtTime(float t) override;
     // The road length.
     [[nodiscard]] float Length() const override { return length; }
     // The last control point in world space.
@@ -123,6 +126,16 @@ protected:
     void Awake() override;
 
 private:
+    // Where the direction lookup at t falls: the sample before the blend and the weight of the
+    // one after it. Needs two tangents; records the scratch values.
+    struct DirectionBlend {
+        std::size_t at;
+        float weight;
+    };
+    [[nodiscard]] DirectionBlend DirectionBlendAt(float t);
+    // The blended tangent and surface normal of `blend`, local space.
+    [[nodiscard]] glm::vec3 LocalForward(const DirectionBlend& blend) const;
+    [[nodiscard]] glm::vec3 LocalUp(const DirectionBlend& blend) const;
     // Appends a built piece's samples and tangents and keeps the piece.
     void Append(std::unique_ptr<Path> path);
     // Where the next piece starts: one spacing past the last sample along the current direction.

@@ -31,6 +31,15 @@ public:
     [[nodiscard]] virtual glm::vec3 GetPointAtTime(float t) = 0;
     // World rotation of the chain's driver at fraction t of the part.
     [[nodiscard]] virtual glm::quat GetDirectionAtTime(float t) = 0;
+    // The ground under the chain at fraction t: the driver's point and the up axis of its
+    // rotation, in world space.
+    struct Surface {
+        glm::vec3 point;
+        glm::vec3 up;
+    };
+    // GetPointAtTime and the up axis of GetDirectionAtTime; a part may answer more cheaply
+    // than through the rotation.
+    [[nodiscard]] virtual Surface SurfaceAtTime(float t);
     // Travel length of the part in world units.
     [[nodiscard]] virtual float Length() const = 0;
     // World point where the next part begins.

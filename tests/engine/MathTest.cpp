@@ -284,6 +284,10 @@ TEST(QuaternionTest, LookRotationPointsForwardWithUpAsCloseAsItCan) {
         // An up that is not perpendicular only decides the roll.
         {{0, 0, 5}, {1, 1, 0}, Euler(0, 0, -45)},
         {{0, 0, 1}, {1, 0, 0}, Euler(0, 0, -90)},
+        // Half turns about x and z, and one that leaves no axis in place.
+        {{0, 0, -1}, {0, -1, 0}, Euler(180, 0, 0)},
+        {{0, 0, 1}, {0, -1, 0}, Euler(0, 0, 180)},
+        {{0, 1, 0}, {-1, 0, 0}, Euler(-90, 0, 90)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message()

@@ -303,12 +303,33 @@ TEST_F(GroupPathLookupTest, DirectionLookupIsTakenAboutOneSampleAhead) {
     }
 }
 
+TEST_F(GroupPathLookupTest, SurfaceIsThePointAndTheUpAxisOfTheDirection) {
+    // A banked middle sample, so that the up axis leans away from the blended normal.
+    road->normals = {kUp, glm::normalize(vec3(0, 1, 1)), glm::normalize(vec3(1, 1, 0))};
+    const auto expectSurface = [this](float t) {
+        SCOPED_TRACE(t);
+        const LevelPart::Surface surface = road->SurfaceAtTime(t);
+        ExpectNear(surface.point, road->GetPointAtTime(t));
+        ExpectNear(surface.up, road->GetDirectionAtTime(t) * kUp);
+    };
+    for (const float t : {0.0f, 0.2f, 0.4f, 0.5f, 0.9f, 1.0f, -1.0f, 2.0f}) {
+        expectSurface(t);
+    }
+    // Without a direction (a zero tangent, a tangent along the normal) the rotation decides.
+    road->tangents = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    expectSurface(0.5f);
+    road->tangents = {kUp, kUp, kUp};
+    road->normals = {kUp, kUp, kUp};
+    expectSurface(0.5f);
+}
+
 TEST_F(GroupPathLookupTest, FewerThanTwoSamplesAnswerWithTheStretchItself) {
     road->evenlySpacedPoints = {{0, 0, 2}};
     road->tangents = {{1, 0, 0}};
     ExpectNear(road->GetPointAtTime(0.5f), World({0, 0, 2}));
     const glm::quat own = roadObject->transform()->rotation();
     EXPECT_EQ(road->GetDirectionAtTime(0.5f), own);
+    ExpectNear(road->SurfaceAtTime(0.5f).up, own * kUp);
 
     road->evenlySpacedPoints.clear();
     road->tangents.clear();

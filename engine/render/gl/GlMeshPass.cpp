@@ -22,8 +22,9 @@ namespace engine::gl {
 namespace {
 
 // How far, in pixels, a round primitive's outline may fall inside its true shape: a sphere
-// takes its coarse mesh where a sphere around its bounds covers fewer than 14 pixels.
-constexpr float kOutlineErrorPixels = 0.6153f;
+// takes its coarse mesh where it covers fewer than about 40 pixels across, and its coarsest
+// (four corners around) below 10. A baby's limbs a few metres away are that small.
+constexpr float kOutlineErrorPixels = 1.5f;
 
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -230,6 +231,7 @@ void GlMeshPass::Prepare(const Camera& camera) {
     std::sort(opaqueRuns_.begin(), opaqueRuns_.end(),
               [](const Run& a, const Run& b) { return a.distance < b.distance; });
     drawCalls_ = 0;
+    triangles_ = 0;
     if (instances_.empty()) {
         return;
     }
@@ -313,6 +315,7 @@ void GlMeshPass::DrawRuns(const std::vector<Run>& runs) {
         glDrawElementsInstanced(GL_TRIANGLES, run.range.count, GL_UNSIGNED_INT,
                                 reinterpret_cast<const void*>(run.range.offset), run.count);
         ++drawCalls_;
+        triangles_ += static_cast<long>(run.range.count / 3) * run.count;
     }
     glBindVertexArray(0);
 }

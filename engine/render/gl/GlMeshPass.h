@@ -28,8 +28,8 @@ namespace engine::gl {
 // one instanced call, nearest first within a group and nearest group first, so that hidden
 // pixels fail the depth test before they are shaded. Transparent ones are drawn back to
 // front with blending, a run of the same mesh again drawn as one call. A round primitive is
-// drawn with the coarsest of its meshes whose outline stays within about a pixel of the
-// true shape at the size it covers on screen.
+// drawn with the coarsest of its meshes whose outline stays within a pixel and a half of
+// the true shape at the size it covers on screen.
 class GlMeshPass {
 public:
     GlMeshPass() = default;
@@ -51,6 +51,8 @@ public:
 
     // Instanced calls issued since the latest Prepare.
     [[nodiscard]] int drawCalls() const noexcept { return drawCalls_; }
+    // Triangles those calls drew, every instance counted.
+    [[nodiscard]] long triangles() const noexcept { return triangles_; }
 
 private:
     // Per-instance data as the shader reads it.
@@ -122,6 +124,7 @@ private:
     std::vector<Run> opaqueRuns_;
     std::vector<Run> transparentRuns_;
     int drawCalls_ = 0;
+    long triangles_ = 0;
 };
 
 }  // namespace engine::gl

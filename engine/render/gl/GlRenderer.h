@@ -34,6 +34,8 @@ public:
 
     // Instanced calls the mesh pass made for the last camera drawn.
     [[nodiscard]] int lastDrawCalls() const noexcept { return meshes_.drawCalls(); }
+    // Triangles of those calls.
+    [[nodiscard]] long lastTriangles() const noexcept { return meshes_.triangles(); }
 
 private:
     GlRenderer() = default;

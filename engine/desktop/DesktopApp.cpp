@@ -58,6 +58,8 @@ Status DesktopApp::Run(const DesktopOptions& options) {
         world_.Step(timing.Next());
         window_->Present();
     }
+    // Before any SDL subsystem stops.
+    sound_->Ready();
     world_.Quit();
     return Status::Ok();
 }
@@ -82,8 +84,9 @@ Status DesktopApp::OpenWindow(const DesktopOptions& options) {
 }
 
 SdlInput& DesktopApp::InstallPlatform(bool bot) {
-    Sound::Install(world_, SdlSoundOutput::Open());
     Haptics::Install(world_, SdlHaptics::Open());
+    // Last of the SDL subsystems to start: it opens while the first frame is made.
+    sound_ = &Sound::Install(world_, SdlSoundOutput::OpenInBackground());
     Clipboard::Install(world_, std::make_unique<SdlClipboard>());
     OpenAddress::Install(world_, std::make_unique<SdlAddressOpener>());
     auto windowInput = std::make_unique<SdlInput>();

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class DeferredSoundOutput;
 class InputSource;
 class SdlInput;
 namespace sdl {
@@ -65,6 +66,8 @@ private:
     std::unique_ptr<sdl::GlWindow> window_;
     World world_;
     bool windowFailed_ = false;
+    // The world's sound output, opening on its own thread at first.
+    DeferredSoundOutput* sound_ = nullptr;
     BotMaker makeBot_;
 };
 

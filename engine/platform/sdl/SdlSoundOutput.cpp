@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <string_view>
 
 #include <SDL.h>
@@ -146,6 +147,12 @@ std::unique_ptr<SoundOutput> SdlSoundOutput::Open(const SdlAudioSettings& settin
     return std::unique_ptr<SoundOutput>(new SdlSoundOutput(std::move(device)));
 }
 
+std::unique_ptr<DeferredSoundOutput> SdlSoundOutput::OpenInBackground(
+    const SdlAudioSettings& settings) {
+    return std::make_unique<DeferredSoundOutput>(
+        std::async(std::launch::async, [settings] { return Open(settings); }));
+}
+
 SdlSoundOutput::SdlSoundOutput(std::shared_ptr<Device> device) : device_(std::move(device)) {}
 
 SdlSoundOutput::~SdlSoundOutput() = default;
@@ -180,6 +187,18 @@ void SdlSoundOutput::Play(const SoundClip& clip, float volume) {
         return;
     }
     device_->Started(channel, clip.path());
+}
+
+void SdlSoundOutput::SetPaused(bool paused) {
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
+}
+
+void SdlSoundOutput::StopAll() {
+    Mix_HaltChannel(-1);
 }
 
 std::vector<SoundPlay> SdlSoundOutput::playing() const {

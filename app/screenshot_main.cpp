@@ -15,6 +15,8 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/headless/HeadlessApp.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/Key.h"
 #include "engine/platform/sdl/GlWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -44,6 +46,8 @@ struct ScreenshotOptions {
         int frame = 0;
     };
     std::vector<Tap> taps;
+    // Frames in which Escape is pressed.
+    std::vector<int> escapes;
     std::optional<int> keys;
     std::optional<float> skinProgress;
     std::string out = "screenshot.png";
@@ -65,6 +69,7 @@ std::string Usage(std::string_view program) {
            "  --play          tap once after the scene loads, as a player starting a run does\n"
            "  --open NAME     open the screen NAME over the scene in frame 4 (repeatable)\n"
            "  --tap X,Y@F     click at pixel X,Y (from the top-left) in frame F (repeatable)\n"
+           "  --escape F      press Escape in frame F (repeatable; during a run it pauses)\n"
            "  --keys N        keys the profile holds before the scene loads\n"
            "  --skin-progress V  skin bar (0 to 1) the profile holds before the scene loads\n"
            "  --out FILE.png  where to write the picture (default: screenshot.png)\n"
@@ -126,6 +131,13 @@ constexpr std::array kOptions{
                    engine::ParseNumber(value.substr(comma + 1, at - comma - 1), tap.y) &&
                    engine::ParseNumber(value.substr(at + 1), tap.frame) && tap.frame >= 1;
                parsed.taps.push_back(tap);
+               return ok;
+           }},
+    Option{"--escape",
+           [](std::string_view value, ScreenshotOptions& parsed) {
+               int frame = 0;
+               const bool ok = engine::ParseNumber(value, frame) && frame >= 1;
+               parsed.escapes.push_back(frame);
                return ok;
            }},
     Option{"--keys",
@@ -256,6 +268,10 @@ int main(int argc, char** argv) {
         app.input().QueueAt(tap.frame, engine::PointerMoveEvent{point});
         app.input().QueueAt(tap.frame, engine::PointerButtonEvent{0, true});
         app.input().QueueAt(tap.frame + 1, engine::PointerButtonEvent{0, false});
+    }
+    for (const int frame : options.escapes) {
+        app.input().QueueAt(frame, engine::KeyEvent{engine::Key::Escape, true});
+        app.input().QueueAt(frame + 1, engine::KeyEvent{engine::Key::Escape, false});
     }
     if (options.play) {
         // The scene loads in frame 1 and waits for its first tap.

@@ -48,6 +48,7 @@ constexpr float kBodyDistance = 0.7f;
 constexpr int kBabyPointRows = 4;
 constexpr int kBabyPointColumns = 5;
 constexpr float kBabyPointSpacing = 0.9f;
+constexpr const char* kPauseMenu = "UI/PauseMenu";
 
 GameObject* Child(Transform& parent, const char* name, const glm::vec3& localPosition = {}) {
     GameObject* object = GameObject::Create(name, &parent);
@@ -238,5 +239,11 @@ std::unique_ptr<engine::GameObject> BuildGameplayScene() {
     generator->AddComponent<ElementAnalysis>();
     gameplay->elementAnalysis = generator;
     BuildHud(roots, *gameplay);
+    // The pause menu belongs to the screens; a level built without them has none.
+    if (engine::Resources::Exists(kPauseMenu)) {
+        if (const GameObject* menu = engine::Resources::Load(kPauseMenu); menu != nullptr) {
+            roots.AdoptChild(engine::CloneTree(*menu))->SetActive(true);
+        }
+    }
     return scene;
 }

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/core/Profile.h"
 #include "game/core/SceneID.h"
 #include "game/core/SceneMaster.h"
 #include "game/loop/Gameplay.h"
 #include "game/screens/CoinLabel.h"
+#include "game/screens/MainMenuReturn.h"
 
 namespace {
 
@@ -67,10 +67,7 @@ bool HomeScene::TapOutsideUI() const {
 }
 
 void HomeScene::Close() {
-    engine::World::Require().LoadScene("MainMenu", engine::LoadSceneMode::Single);
-    // The cloud progress service uploads through the profile; it reloads on its own once the
-    // menu's home panel is in the game.
-    Profile::Upload();
+    ReturnToMainMenu();
 }
 
 void HomeScene::OnNoAds() {

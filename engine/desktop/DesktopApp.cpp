@@ -50,7 +50,9 @@ Status DesktopApp::Run(const DesktopOptions& options) {
     }
     SdlInput& input = InstallPlatform(options.bot);
     TakeWindowSize(input);
-    FrameTiming timing(options.bot, kMaxDelta);
+    // Without vsync, no faster than the display shows frames.
+    FrameTiming timing(options.bot, kMaxDelta,
+                       window_->vsync() ? 0.0f : 1.0f / static_cast<float>(window_->refreshRate()));
     for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
         if (!FollowWindow(input) || world_.isQuitting()) {
             break;
@@ -68,6 +70,7 @@ Status DesktopApp::OpenWindow(const DesktopOptions& options) {
     sdl::GlWindowOptions windowOptions;
     windowOptions.width = options.width;
     windowOptions.height = options.height;
+    windowOptions.fitScreen = options.fitScreen;
     setenv("SDL_VIDEODRIVER", kOnScreenVideoDrivers, /*overwrite=*/0);
     std::string error;
     window_ = sdl::GlWindow::Open(windowOptions, error);

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/WindowFit.h"
 
 namespace engine::sdl {
 namespace {
@@ -33,6 +34,24 @@ void RequestCoreContext() {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
+// The size to open with: the one asked for, fitted to the first screen's usable area when
+// the options say so. Centred windows open on the first screen.
+glm::ivec2 OpeningSize(const GlWindowOptions& options) {
+    const glm::ivec2 wanted{options.width, options.height};
+    SDL_Rect usable{};
+    if (!options.fitScreen || SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        return wanted;
+    }
+    const glm::ivec2 fitted = FitWindowSize(wanted, {usable.w, usable.h});
+    if (fitted != wanted) {
+        log::Info("window: {}x{} does not fit the screen's {}x{}; opening at {}x{}", wanted.x,
+                  wanted.y, usable.w, usable.h, fitted.x, fitted.y);
+    }
+    return fitted;
+}
+
+constexpr int kUnknownRefreshRate = 60;
+
 }  // namespace
 
 std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowOptions& options, std::string& error) {
@@ -41,9 +60,10 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowOptions& options, std::st
         return nullptr;
     }
     RequestCoreContext();
+    const glm::ivec2 size = OpeningSize(options);
     SDL_Window* window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options.width, options.height, WindowFlags(options));
+                         size.x, size.y, WindowFlags(options));
     if (window == nullptr) {
         error = std::string("the window could not open: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -57,16 +77,19 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowOptions& options, std::st
         return nullptr;
     }
     SDL_GL_MakeCurrent(window, context);
-    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
+    const bool vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!options.vsync) {
+        SDL_GL_SetSwapInterval(0);
+    } else if (!vsync) {
         log::Info("vsync is not available: {}", SDL_GetError());
     }
     log::Info("OpenGL context: {}, {}", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-    return std::unique_ptr<GlWindow>(new GlWindow(window, context));
+    return std::unique_ptr<GlWindow>(new GlWindow(window, context, vsync));
 }
 
-GlWindow::GlWindow(SDL_Window* window, void* context) noexcept
-    : window_(window), context_(context) {}
+GlWindow::GlWindow(SDL_Window* window, void* context, bool vsync) noexcept
+    : window_(window), context_(context), vsync_(vsync) {}
 
 GlWindow::~GlWindow() {
     SDL_GL_DeleteContext(context_);
@@ -92,6 +115,15 @@ std::uint32_t GlWindow::id() const {
 
 void GlWindow::Present() {
     SDL_GL_SwapWindow(window_);
+}
+
+int GlWindow::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) {
+        return kUnknownRefreshRate;
+    }
+    return mode.refresh_rate;
 }
 
 }  // namespace engine::sdl

@@ -32,7 +32,7 @@ std::unique_ptr<engine::GameObject> BuildPauseMenu() {
     AddButton(canvas, "MainMenu", anchor::kCenter, {0.0f, -270.0f}, {620.0f, 150.0f},
               palette::kOrange, "MAIN MENU", 56)
         ->onClick.Bind(*menu, "LeaveToMenu");
-    AddLabel(canvas, "Hint", anchor::kCenter, {0.0f, -420.0f}, {760.0f, 70.0f}, "Esc to go on", 40,
+    AddLabel(canvas, "Hint", anchor::kCenter, {0.0f, -420.0f}, {760.0f, 70.0f}, "Esc to resume", 40,
              palette::kTextDim);
     canvas.gameObject()->SetActive(false);
     return root;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,12 +83,16 @@ int main(int argc, char** argv) {
     }
     RegisterGameContent();
     RegisterLoginContent();
-    // Before the first scene: the backend the settings name, or the embedded one.
-    const OnlineServices online;
+    // The backend the settings name, or the embedded one (whose start takes a while), made
+    // ready while the window opens and waited for before the first scene.
+    std::future<std::unique_ptr<OnlineServices>> starting =
+        std::async(std::launch::async, [] { return std::make_unique<OnlineServices>(); });
+    std::unique_ptr<OnlineServices> online;
     RegisterScreenContent();
     engine::DesktopApp app(BuildList());
     account::Credentials::Install(app.world(), engine::OpenDesktopCredentialStore().store);
     InstallEmptySceneNotice(app.world());
+    app.SetBeforeFirstScene([&] { online = starting.get(); });
     app.SetBotMaker([](std::unique_ptr<engine::InputSource> window) {
         return std::make_unique<CarefulBot>(std::move(window));
     });

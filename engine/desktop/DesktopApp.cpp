@@ -50,6 +50,9 @@ Status DesktopApp::Run(const DesktopOptions& options) {
     }
     SdlInput& input = InstallPlatform(options.bot);
     TakeWindowSize(input);
+    if (beforeFirstScene_) {
+        beforeFirstScene_();
+    }
     // Without vsync, no faster than the display shows frames.
     FrameTiming timing(options.bot, kMaxDelta,
                        window_->vsync() ? 0.0f : 1.0f / static_cast<float>(window_->refreshRate()));

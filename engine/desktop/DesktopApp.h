@@ -43,6 +43,11 @@ public:
     // unless a game gives its own.
     using BotMaker = std::function<std::unique_ptr<InputSource>(std::unique_ptr<InputSource>)>;
     void SetBotMaker(BotMaker makeBot) { makeBot_ = std::move(makeBot); }
+    // Runs once the window and the platform services are up, right before the first scene
+    // loads: the place to wait for start-up work that ran on other threads meanwhile.
+    void SetBeforeFirstScene(std::function<void()> prepare) {
+        beforeFirstScene_ = std::move(prepare);
+    }
 
     // Seeds the random numbers, opens the window, loads the scene and plays until the window
     // closes, the game quits or the frames are done; then sends the quit notification. Fails
@@ -69,6 +74,7 @@ private:
     // The world's sound output, opening on its own thread at first.
     DeferredSoundOutput* sound_ = nullptr;
     BotMaker makeBot_;
+    std::function<void()> beforeFirstScene_;
 };
 
 }  // namespace engine

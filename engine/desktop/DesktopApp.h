@@ -20,7 +20,7 @@ class GlWindow;
 }
 
 // The game in a window: a world whose scenes come from the build list and the resource
-// templates, drawn with OpenGL, heard through SDL_mixer (silent when no audio device opens),
+// templates, drawn with OpenGL, heard through SDL's audio (silent when no audio device opens),
 // with rumble on game controllers and the mouse, touches and keys as its input.
 //
 // Each frame takes the window's events (closing the window quits; losing the focus or being

@@ -249,7 +249,7 @@ TEST(SoundWithoutFinderTest, NoClipIsFoundAndTheMissingFinderIsReportedOnce) {
                                              "Sounds/key not exist"));
 }
 
-// The SDL_mixer output on SDL's "dummy" audio driver: a real mixer with no sound card.
+// The SDL output on SDL's "dummy" audio driver: a real mixer with no sound card.
 class SoundSdlTest : public ::testing::Test {
 protected:
     // The mixer on the dummy driver, installed in the world; fails the test when it does not
@@ -302,12 +302,16 @@ TEST_F(SoundSdlTest, BusyChannelsGrowUpToTheLimitThenNewEffectsAreDropped) {
 TEST_F(SoundSdlTest, FileThatIsNotAudioIsReportedAndPlaysNothing) {
     SdlSoundOutput* mixer = OpenDummy();
     ASSERT_NE(mixer, nullptr);
+    // SDL's loader reads the .wav files, the Vorbis decoder the .ogg ones.
     assets.Write("Sounds/broken.wav", "this is not a sound");
+    assets.Write("Sounds/noise.ogg", "OggS but no Vorbis stream follows");
     LogCapture logs;
 
     EXPECT_EQ(Sound::LoadClip("Sounds/broken"), nullptr);
+    EXPECT_EQ(Sound::LoadClip("Sounds/noise"), nullptr);
 
-    EXPECT_THAT(logs.Warnings(), ElementsAre(HasSubstr("'Sounds/broken' cannot be decoded")));
+    EXPECT_THAT(logs.Warnings(), ElementsAre(HasSubstr("'Sounds/broken' cannot be decoded"),
+                                             HasSubstr("'Sounds/noise' cannot be decoded")));
     EXPECT_THAT(mixer->playing(), IsEmpty());
 }
 

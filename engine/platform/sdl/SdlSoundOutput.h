@@ -22,9 +22,9 @@ struct SdlAudioSettings {
     int maxChannels = 64;
 };
 
-// Sound effects through SDL_mixer: .wav and .ogg files decoded into memory, each play on a
-// free mixer channel at its own volume. The process shares one mixer device; it closes when
-// the last output and the last of its clips are gone.
+// Sound effects mixed on SDL's audio device: .wav files (SDL's own loader) and .ogg Vorbis
+// files decoded into memory, each play on a free channel at its own volume. The process
+// shares one device; it closes when the last output and the last of its clips are gone.
 class SdlSoundOutput final : public SoundOutput {
 public:
     // The mixer on the audio device, or, when no device opens, a NullSoundOutput: one

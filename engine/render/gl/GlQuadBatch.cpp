@@ -38,20 +38,12 @@ in vec2 vKind;
 uniform sampler2D uAtlas;
 uniform sampler2D uTexture;
 out vec4 fragColor;
-// The glyph coverage over the pixel's footprint: four bilinear taps, a quarter footprint off
-// the centre each way, so that text drawn smaller than the atlas stays smooth without mipmaps.
-float Coverage(vec2 uv, vec2 dx, vec2 dy) {
-    return 0.25 * (texture(uAtlas, uv - dx - dy).r + texture(uAtlas, uv + dx - dy).r +
-                   texture(uAtlas, uv - dx + dy).r + texture(uAtlas, uv + dx + dy).r);
-}
 void main() {
-    vec2 dx = 0.25 * dFdx(vUv);
-    vec2 dy = 0.25 * dFdy(vUv);
     vec4 color = vColor;
     if (vKind.x > 1.5) {
         color *= texture(uTexture, vUv);
     } else if (vKind.x > 0.5) {
-        color.a *= Coverage(vUv, dx, dy);
+        color.a *= texture(uAtlas, vUv).r;
     }
     float radius = vKind.y;
     if (radius > 0.0) {
@@ -88,7 +80,8 @@ bool GlQuadBatch::Init(const FontAtlas& font, std::string& error) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.loaded() ? font.width() : 1,
                  font.loaded() ? font.height() : 1, 0, GL_RED, GL_UNSIGNED_BYTE,
                  font.loaded() ? font.pixels().data() : &blank);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);

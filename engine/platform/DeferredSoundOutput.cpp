@@ -4,8 +4,7 @@
 
 namespace engine {
 
-DeferredSoundOutput::DeferredSoundOutput(std::future<std::unique_ptr<SoundOutput>> opening)
-    : opening_(std::move(opening)) {}
+DeferredSoundOutput::DeferredSoundOutput(Wait wait) : wait_(std::move(wait)) {}
 
 // The opening thread may still run; it ends before the output it makes is dropped.
 DeferredSoundOutput::~DeferredSoundOutput() {
@@ -13,8 +12,8 @@ DeferredSoundOutput::~DeferredSoundOutput() {
 }
 
 SoundOutput& DeferredSoundOutput::Ready() {
-    if (opening_.valid()) {
-        output_ = opening_.get();
+    if (wait_) {
+        output_ = std::exchange(wait_, nullptr)();
         if (!output_) {
             output_ = std::make_unique<NullSoundOutput>();
         }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <filesystem>
-#include <future>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,7 +14,10 @@ namespace engine {
 // effect asked for early is lost; an output that comes back null plays nothing.
 class DeferredSoundOutput final : public SoundOutput {
 public:
-    explicit DeferredSoundOutput(std::future<std::unique_ptr<SoundOutput>> opening);
+    // `wait` blocks until the opening thread is done and hands over its output; it is called
+    // once.
+    using Wait = std::function<std::unique_ptr<SoundOutput>()>;
+    explicit DeferredSoundOutput(Wait wait);
     ~DeferredSoundOutput() override;
     DeferredSoundOutput(const DeferredSoundOutput&) = delete;
     DeferredSoundOutput& operator=(const DeferredSoundOutput&) = delete;
@@ -29,7 +32,7 @@ public:
     SoundOutput& Ready();
 
 private:
-    std::future<std::unique_ptr<SoundOutput>> opening_;
+    Wait wait_;
     std::unique_ptr<SoundOutput> output_;
 };
 

@@ -209,8 +209,10 @@ TEST_F(SoundTest, MutingEndsWhatPlaysOnceAndSilencesUntilUnmuted) {
 // An output opened on another thread: what is asked of it early waits for it, and is kept.
 TEST_F(SoundTest, DeferredOutputLosesNothingAskedBeforeItIsOpen) {
     std::promise<std::unique_ptr<SoundOutput>> opened;
-    auto& deferred =
-        Sound::Install(world, std::make_unique<DeferredSoundOutput>(opened.get_future()));
+    auto& deferred = Sound::Install(
+        world, std::make_unique<DeferredSoundOutput>(
+                   [future = std::make_shared<std::future<std::unique_ptr<SoundOutput>>>(
+                        opened.get_future())] { return future->get(); }));
     assets.Write("Sounds/gem.wav", "RIFF");
     auto late = std::make_unique<SoundRecorder>();
     SoundRecorder& real = *late;
@@ -228,10 +230,8 @@ TEST_F(SoundTest, DeferredOutputLosesNothingAskedBeforeItIsOpen) {
 }
 
 TEST_F(SoundTest, DeferredOutputThatFailsToOpenPlaysNothing) {
-    std::promise<std::unique_ptr<SoundOutput>> opened;
-    opened.set_value(nullptr);
-    auto& deferred =
-        Sound::Install(world, std::make_unique<DeferredSoundOutput>(opened.get_future()));
+    auto& deferred = Sound::Install(world, std::make_unique<DeferredSoundOutput>(
+                                               [] { return std::unique_ptr<SoundOutput>(); }));
     assets.Write("Sounds/gem.wav", "RIFF");
 
     EXPECT_TRUE(Sound::PlayOneShot("Sounds/gem", 1.0f));

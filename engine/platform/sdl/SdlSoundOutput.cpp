@@ -1,7 +1,6 @@
 #include "engine/platform/sdl/SdlSoundOutput.h"
 
 #include <algorithm>
-#include <future>
 #include <mutex>
 #include <utility>
 
@@ -225,10 +224,38 @@ std::unique_ptr<SoundOutput> SdlSoundOutput::Open(const SdlAudioSettings& settin
     return std::unique_ptr<SoundOutput>(new SdlSoundOutput(std::move(device)));
 }
 
+namespace {
+
+// What the opening thread is given and hands back.
+struct Opening {
+    SdlAudioSettings settings;
+    std::unique_ptr<SoundOutput> output;
+};
+
+int OpenOnItsThread(void* opening) {
+    auto& asked = *static_cast<Opening*>(opening);
+    asked.output = SdlSoundOutput::Open(asked.settings);
+    return 0;
+}
+
+}  // namespace
+
 std::unique_ptr<DeferredSoundOutput> SdlSoundOutput::OpenInBackground(
     const SdlAudioSettings& settings) {
-    return std::make_unique<DeferredSoundOutput>(
-        std::async(std::launch::async, [settings] { return Open(settings); }));
+    auto opening = std::make_shared<Opening>();
+    opening->settings = settings;
+    // An SDL thread, not a standard one: SDL frees what it keeps per thread (the error text,
+    // for one) only for the threads it made.
+    SDL_Thread* thread = SDL_CreateThread(&OpenOnItsThread, "sound-open", opening.get());
+    if (thread == nullptr) {
+        OpenOnItsThread(opening.get());
+    }
+    return std::make_unique<DeferredSoundOutput>([opening, thread] {
+        if (thread != nullptr) {
+            SDL_WaitThread(thread, nullptr);
+        }
+        return std::move(opening->output);
+    });
 }
 
 SdlSoundOutput::SdlSoundOutput(std::shared_ptr<Device> device) : device_(std::move(device)) {}

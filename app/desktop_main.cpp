@@ -2,8 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fmt/format.h>
+#include <future>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "EmptySceneNotice.h"
@@ -11,7 +15,11 @@
 #include "OnlineServices.h"
 #include "engine/desktop/DesktopApp.h"
 #include "engine/desktop/DesktopOptions.h"
+#include "engine/platform/DataDirectoryPaths.h"
+#include "engine/platform/FileCredentialStore.h"
+#include "engine/platform/PreferencesStore.h"
 #include "engine/platform/secret/DesktopCredentialStore.h"
+#include "game/account/BackendSettings.h"
 #include "game/account/Credentials.h"
 #include "game/bot/CarefulBot.h"
 #include "game/chain/Character.h"
@@ -36,13 +44,35 @@ bool HasDisplay() {
     return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
 }
 
+// Where the game keeps the player's files on this machine, for --help.
+std::string FilesHelp() {
+    engine::DataFolderPaths paths;
+    if (const engine::Status resolved = engine::ResolveDataFolderPaths(paths); !resolved.ok()) {
+        return "\nFiles: none can be kept (" + resolved.message() + ").\n";
+    }
+    const auto in = [](const std::filesystem::path& folder, std::string_view name) {
+        return (folder / name).string();
+    };
+    return fmt::format(
+        "\nFiles:\n"
+        "  save (progress, gems, skins)  {}\n"
+        "  settings (sound, login)       {}\n"
+        "  backend settings (optional)   {}\n"
+        "  stored login                  the desktop's keyring, else {}\n"
+        "  embedded backend's data       {}\n"
+        "BRAMO_DATA_DIR and BRAMO_CONFIG_DIR move the data and settings folders.\n",
+        in(paths.data, Profile::SAVE_NAME), in(paths.settings, engine::PreferenceStore::kFileName),
+        in(paths.settings, account::kBackendSettingsFile),
+        in(paths.data, engine::FileCredentialStore::kFileName), in(paths.data, "backend"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::DesktopArguments arguments = engine::ParseDesktopArguments(argc, argv);
     const std::string usage = engine::DesktopUsage(argc > 0 ? argv[0] : "bramo");
     if (arguments.help) {
-        std::fputs(usage.c_str(), stdout);
+        std::fputs((usage + FilesHelp()).c_str(), stdout);
         return 0;
     }
     if (!arguments.error.empty()) {
@@ -55,20 +85,27 @@ int main(int argc, char** argv) {
     }
     RegisterGameContent();
     RegisterLoginContent();
-    // Before the first scene: the backend the settings name, or the embedded one.
-    OnlineServices online;
+    // The backend the settings name, or the embedded one (whose start takes a while), made
+    // ready while the window opens and waited for before the first scene.
+    std::future<std::unique_ptr<OnlineServices>> starting =
+        std::async(std::launch::async, [] { return std::make_unique<OnlineServices>(); });
+    std::unique_ptr<OnlineServices> online;
     RegisterScreenContent();
     engine::DesktopApp app(BuildList());
     account::Credentials::Install(app.world(), engine::OpenDesktopCredentialStore().store);
     InstallEmptySceneNotice(app.world());
+    const bool showMail = arguments.debug || kMailToastsInThisBuild;
+    app.SetBeforeFirstScene([&] {
+        online = starting.get();
+        if (showMail) {
+            online->ShowMailOn(app.world());
+        }
+    });
     app.SetBotMaker([](std::unique_ptr<engine::InputSource> window) {
         return std::make_unique<CarefulBot>(std::move(window));
     });
     if (arguments.debug) {
         Character::SetTestKeys(app.world(), true);
-    }
-    if (arguments.debug || kMailToastsInThisBuild) {
-        online.ShowMailOn(app.world());
     }
     if (arguments.level) {
         // The profile survives scene loads, so the first scene already plays this level.

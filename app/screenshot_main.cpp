@@ -23,6 +23,8 @@
 #include "engine/platform/Preferences.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/Key.h"
 #include "engine/platform/sdl/GlWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -62,6 +64,8 @@ struct ScreenshotOptions {
         int frame = 0;
     };
     std::vector<Typing> typing;
+    // Frames in which Escape is pressed.
+    std::vector<int> escapes;
     std::optional<int> keys;
     std::optional<float> skinProgress;
     // The user the online screens show, as a login would leave it.
@@ -90,6 +94,7 @@ std::string Usage(std::string_view program) {
            "  --open NAME     open the screen NAME over the scene in frame 4 (repeatable)\n"
            "  --tap X,Y@F     click at pixel X,Y (from the top-left) in frame F (repeatable)\n"
            "  --type TEXT@F   type TEXT into the focused field in frame F (repeatable)\n"
+           "  --escape F      press Escape in frame F (repeatable; during a run it pauses)\n"
            "  --keys N        keys the profile holds before the scene loads\n"
            "  --skin-progress V  skin bar (0 to 1) the profile holds before the scene loads\n"
            "  --user UID      logged in as UID: the game's own backend runs in the data folder\n"
@@ -179,6 +184,13 @@ constexpr std::array kOptions{
                                typing.frame >= 1;
                typing.text = value.substr(0, ok ? at : 0);
                parsed.typing.push_back(typing);
+               return ok;
+           }},
+    Option{"--escape",
+           [](std::string_view value, ScreenshotOptions& parsed) {
+               int frame = 0;
+               const bool ok = engine::ParseNumber(value, frame) && frame >= 1;
+               parsed.escapes.push_back(frame);
                return ok;
            }},
     Option{"--keys",
@@ -337,6 +349,10 @@ int main(int argc, char** argv) {
         input->QueueAt(tap.frame, engine::PointerMoveEvent{point});
         input->QueueAt(tap.frame, engine::PointerButtonEvent{0, true});
         input->QueueAt(tap.frame + 1, engine::PointerButtonEvent{0, false});
+    }
+    for (const int frame : options.escapes) {
+        input->QueueAt(frame, engine::KeyEvent{engine::Key::Escape, true});
+        input->QueueAt(frame + 1, engine::KeyEvent{engine::Key::Escape, false});
     }
     if (options.play) {
         // The scene loads in frame 1 and waits for its first tap.

@@ -26,8 +26,10 @@ void FrameClock::Advance(float unscaledDelta) {
     unscaledDelta = NonNegative(unscaledDelta);
     unscaledDeltaTime = unscaledDelta;
     deltaTime = unscaledDelta * timeScale;
-    smoothDeltaTime =
-        frameCount == 0 ? deltaTime : smoothDeltaTime + (deltaTime - smoothDeltaTime) * kSmoothing;
+    // Frozen time stops what moves by the smoothed delta at once, not after a glide.
+    smoothDeltaTime = frameCount == 0 || timeScale == 0.0f
+                          ? deltaTime
+                          : smoothDeltaTime + (deltaTime - smoothDeltaTime) * kSmoothing;
     time += static_cast<double>(deltaTime);
     unscaledTime += static_cast<double>(unscaledDelta);
     ++frameCount;

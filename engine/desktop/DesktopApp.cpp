@@ -50,7 +50,12 @@ Status DesktopApp::Run(const DesktopOptions& options) {
     }
     SdlInput& input = InstallPlatform(options.bot);
     TakeWindowSize(input);
-    FrameTiming timing(options.bot, kMaxDelta);
+    if (beforeFirstScene_) {
+        beforeFirstScene_();
+    }
+    // Without vsync, no faster than the display shows frames.
+    FrameTiming timing(options.bot, kMaxDelta,
+                       window_->vsync() ? 0.0f : 1.0f / static_cast<float>(window_->refreshRate()));
     for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
         if (!FollowWindow(input) || world_.isQuitting()) {
             break;
@@ -58,6 +63,8 @@ Status DesktopApp::Run(const DesktopOptions& options) {
         world_.Step(timing.Next());
         window_->Present();
     }
+    // Before any SDL subsystem stops.
+    sound_->Ready();
     world_.Quit();
     return Status::Ok();
 }
@@ -66,6 +73,7 @@ Status DesktopApp::OpenWindow(const DesktopOptions& options) {
     sdl::GlWindowOptions windowOptions;
     windowOptions.width = options.width;
     windowOptions.height = options.height;
+    windowOptions.fitScreen = options.fitScreen;
     setenv("SDL_VIDEODRIVER", kOnScreenVideoDrivers, /*overwrite=*/0);
     std::string error;
     window_ = sdl::GlWindow::Open(windowOptions, error);
@@ -82,8 +90,9 @@ Status DesktopApp::OpenWindow(const DesktopOptions& options) {
 }
 
 SdlInput& DesktopApp::InstallPlatform(bool bot) {
-    Sound::Install(world_, SdlSoundOutput::Open());
     Haptics::Install(world_, SdlHaptics::Open());
+    // Last of the SDL subsystems to start: it opens while the first frame is made.
+    sound_ = &Sound::Install(world_, SdlSoundOutput::OpenInBackground());
     Clipboard::Install(world_, std::make_unique<SdlClipboard>());
     OpenAddress::Install(world_, std::make_unique<SdlAddressOpener>());
     auto windowInput = std::make_unique<SdlInput>();

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class DeferredSoundOutput;
 class InputSource;
 class SdlInput;
 namespace sdl {
@@ -19,7 +20,7 @@ class GlWindow;
 }
 
 // The game in a window: a world whose scenes come from the build list and the resource
-// templates, drawn with OpenGL, heard through SDL_mixer (silent when no audio device opens),
+// templates, drawn with OpenGL, heard through SDL's audio (silent when no audio device opens),
 // with rumble on game controllers and the mouse, touches and keys as its input.
 //
 // Each frame takes the window's events (closing the window quits; losing the focus or being
@@ -42,6 +43,11 @@ public:
     // unless a game gives its own.
     using BotMaker = std::function<std::unique_ptr<InputSource>(std::unique_ptr<InputSource>)>;
     void SetBotMaker(BotMaker makeBot) { makeBot_ = std::move(makeBot); }
+    // Runs once the window and the platform services are up, right before the first scene
+    // loads: the place to wait for start-up work that ran on other threads meanwhile.
+    void SetBeforeFirstScene(std::function<void()> prepare) {
+        beforeFirstScene_ = std::move(prepare);
+    }
 
     // Seeds the random numbers, opens the window, loads the scene and plays until the window
     // closes, the game quits or the frames are done; then sends the quit notification. Fails
@@ -65,7 +71,10 @@ private:
     std::unique_ptr<sdl::GlWindow> window_;
     World world_;
     bool windowFailed_ = false;
+    // The world's sound output, opening on its own thread at first.
+    DeferredSoundOutput* sound_ = nullptr;
     BotMaker makeBot_;
+    std::function<void()> beforeFirstScene_;
 };
 
 }  // namespace engine

@@ -24,6 +24,7 @@ constexpr std::array kOptions{
            }},
     Option{"--size",
            [](std::string_view value, DesktopArguments& parsed) {
+               parsed.options.fitScreen = false;
                return ParseSize(value, parsed.options.width, parsed.options.height);
            }},
     Option{"--frames",
@@ -48,7 +49,8 @@ std::string DesktopUsage(std::string_view program) {
            "  --scene NAME    scene of the build list to start with (default: the game's start "
            "scene)\n"
            "  --level N       saved level to play from (default: the saved one)\n"
-           "  --size WxH      window size (default: 540x960)\n"
+           "  --size WxH      window size (default: 540x960, smaller on a screen it does not "
+           "fit)\n"
            "  --frames N      quit after N frames (default: run until the window closes)\n"
            "  --seed N        seed of the random numbers (default: random)\n"
            "  --bot           let a bot play: one tap to start, then it steers (the game's own\n"

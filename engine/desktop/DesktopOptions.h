@@ -16,6 +16,9 @@ struct DesktopOptions {
     // Size of the window in screen coordinates.
     int width = Screen::kDefaultWidth;
     int height = Screen::kDefaultHeight;
+    // The size may shrink (keeping its shape) so that the window fits its screen; a size
+    // given on the command line is kept as it is.
+    bool fitScreen = true;
     // Frames to run before quitting; 0 runs until the window is closed.
     int frames = 0;
     std::optional<std::uint32_t> seed;

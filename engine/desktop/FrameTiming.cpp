@@ -8,7 +8,7 @@
 namespace engine {
 
 float FrameTiming::Next() {
-    const Clock::time_point now = Clock::now();
+    Clock::time_point now = Clock::now();
     if (!last_) {
         last_ = now;
         return FrameClock::kFixedDelta;
@@ -25,6 +25,12 @@ float FrameTiming::Next() {
             last_ = now;
         }
         return FrameClock::kFixedDelta;
+    }
+    const Clock::time_point soonest = *last_ + std::chrono::duration_cast<Clock::duration>(
+                                                   std::chrono::duration<float>(shortestFrame_));
+    if (now < soonest) {
+        std::this_thread::sleep_until(soonest);
+        now = Clock::now();
     }
     const float elapsed = std::chrono::duration<float>(now - *last_).count();
     last_ = now;

@@ -17,6 +17,8 @@ struct SoundStatics {
     std::unique_ptr<SoundOutput> output = std::make_unique<NullSoundOutput>();
     Sound::FileFinder finder;
     bool warnedNoFinder = false;
+    bool paused = false;
+    bool muted = false;
     std::map<std::string, std::shared_ptr<const SoundClip>, std::less<>> clips;
 };
 
@@ -52,6 +54,9 @@ void Sound::InstallOutput(World& world, std::unique_ptr<SoundOutput> output) {
     // The old clips go first: they may belong to the old output.
     statics.clips.clear();
     statics.output = output ? std::move(output) : std::make_unique<NullSoundOutput>();
+    if (statics.paused) {
+        statics.output->SetPaused(true);
+    }
 }
 
 void Sound::SetFileFinder(World& world, FileFinder finder) {
@@ -78,7 +83,11 @@ std::shared_ptr<const SoundClip> Sound::LoadClip(std::string_view path) {
 }
 
 void Sound::PlayOneShot(const SoundClip& clip, float volume) {
-    Current().output->Play(clip, ClampVolume(volume));
+    SoundStatics& statics = Current();
+    if (statics.paused || statics.muted) {
+        return;
+    }
+    statics.output->Play(clip, ClampVolume(volume));
 }
 
 bool Sound::PlayOneShot(std::string_view path, float volume) {
@@ -89,6 +98,30 @@ bool Sound::PlayOneShot(std::string_view path, float volume) {
     }
     PlayOneShot(*clip, volume);
     return true;
+}
+
+void Sound::SetPaused(bool paused) {
+    SoundStatics& statics = Current();
+    if (statics.paused != paused) {
+        statics.paused = paused;
+        statics.output->SetPaused(paused);
+    }
+}
+
+bool Sound::paused() {
+    return Current().paused;
+}
+
+void Sound::SetMuted(bool muted) {
+    SoundStatics& statics = Current();
+    if (muted && !statics.muted) {
+        statics.output->StopAll();
+    }
+    statics.muted = muted;
+}
+
+bool Sound::muted() {
+    return Current().muted;
 }
 
 }  // namespace engine

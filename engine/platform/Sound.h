@@ -19,7 +19,9 @@ class World;
 //
 // Each world has one output (a NullSoundOutput until one is installed) and a cache of the
 // clips it loaded. A clip path becomes a file through the world's file finder, trying
-// ".wav" then ".ogg"; a path without a file is looked up again on every call.
+// ".wav" then ".ogg"; a path without a file is looked up again on every call. A clip asked
+// for while the sound is paused or muted is still loaded (and a missing one reported), but
+// not played.
 class Sound {
 public:
     // The file of an asset path with an extension, when there is one; the shape of
@@ -47,6 +49,14 @@ public:
     // Loads and plays the clip at `path`; a missing clip logs "<path> not exist" and plays
     // nothing. True when the clip was started.
     static bool PlayOneShot(std::string_view path, float volume);
+
+    // Holds the effects that play where they are (the game went to the background) or lets
+    // them go on. Effects started while paused are not heard.
+    static void SetPaused(bool paused);
+    [[nodiscard]] static bool paused();
+    // The player's switch: while muted, nothing plays and switching off ends what plays.
+    static void SetMuted(bool muted);
+    [[nodiscard]] static bool muted();
 
 private:
     static void InstallOutput(World& world, std::unique_ptr<SoundOutput> output);

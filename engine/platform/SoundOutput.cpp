@@ -9,4 +9,8 @@ std::shared_ptr<const SoundClip> NullSoundOutput::Load(const std::filesystem::pa
 
 void NullSoundOutput::Play(const SoundClip& /*clip*/, float /*volume*/) {}
 
+void NullSoundOutput::SetPaused(bool /*paused*/) {}
+
+void NullSoundOutput::StopAll() {}
+
 }  // namespace engine

@@ -26,6 +26,10 @@ public:
                                                                 const std::string& path) = 0;
     // Plays `clip` once at `volume` (0 to 1) over whatever is already playing.
     virtual void Play(const SoundClip& clip, float volume) = 0;
+    // Holds every effect where it is, or lets the held ones go on.
+    virtual void SetPaused(bool paused) = 0;
+    // Ends every effect that is playing or held.
+    virtual void StopAll() = 0;
 };
 
 // Plays nothing: headless runs and machines without an audio device. Every file loads.
@@ -34,6 +38,8 @@ public:
     [[nodiscard]] std::shared_ptr<const SoundClip> Load(const std::filesystem::path& file,
                                                         const std::string& path) override;
     void Play(const SoundClip& clip, float volume) override;
+    void SetPaused(bool paused) override;
+    void StopAll() override;
 };
 
 }  // namespace engine

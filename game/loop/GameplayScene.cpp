@@ -73,6 +73,7 @@ void AddOutline(GameObject& text, float distance) {
     outline->effectColor = kOutlineColor;
     outline->effectDistance = {distance, distance};
 }
+constexpr const char* kPauseMenu = "UI/PauseMenu";
 
 GameObject* Child(Transform& parent, const char* name, const glm::vec3& localPosition = {}) {
     GameObject* object = GameObject::Create(name, &parent);
@@ -327,5 +328,11 @@ std::unique_ptr<engine::GameObject> BuildGameplayScene() {
     sky->cameras = {camera, gameplay->finishStage->finishCamera};
     sky->ground = ground->GetComponent<engine::MeshRenderer>();
     sky->stageCamera = gameplay->finishStage->finishCamera;
+    // The pause menu belongs to the screens; a level built without them has none.
+    if (engine::Resources::Exists(kPauseMenu)) {
+        if (const GameObject* menu = engine::Resources::Load(kPauseMenu); menu != nullptr) {
+            roots.AdoptChild(engine::CloneTree(*menu))->SetActive(true);
+        }
+    }
     return scene;
 }

@@ -2,14 +2,13 @@
 
 #include <string>
 
-#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/core/Profile.h"
 #include "game/core/SceneID.h"
 #include "game/core/SceneMaster.h"
 #include "game/loop/Gameplay.h"
-#include "game/online/premiumScript.h"
 #include "game/screens/CoinLabel.h"
+#include "game/screens/MainMenuReturn.h"
 
 namespace {
 
@@ -68,14 +67,7 @@ bool HomeScene::TapOutsideUI() const {
 }
 
 void HomeScene::Close() {
-    engine::World::Require().LoadScene("MainMenu", engine::LoadSceneMode::Single);
-    // The cloud progress service uploads through the profile; it reloads on its own once the
-    // menu's home panel is in the game.
-    Profile::Upload();
-    // The menu starts with a fresh pass check.
-    if (premiumScript* premium = premiumScript::instance()) {
-        engine::Destroy(premium->gameObject());
-    }
+    ReturnToMainMenu();
 }
 
 void HomeScene::OnNoAds() {

@@ -11,6 +11,7 @@
 #include "game/screens/KeyboardScroll.h"
 #include "game/screens/LoadingAnimation.h"
 #include "game/screens/MainMenu.h"
+#include "game/screens/PauseMenu.h"
 #include "game/screens/PopOnEnable.h"
 #include "game/screens/PreviewViewport.h"
 #include "game/screens/ProfileUI.h"
@@ -39,6 +40,7 @@ void RegisterComponents() {
     engine::RegisterComponent<PreviewViewport>();
     engine::RegisterComponent<ShorterSideScaler>();
     engine::RegisterComponent<TextPop>();
+    engine::RegisterComponent<PauseMenu>();
 }
 
 void RegisterActions() {
@@ -57,6 +59,9 @@ void RegisterActions() {
     UiActions::Register("OnShow", &ProfileUI::OnShow);
     UiActions::Register("OnRate", &RatePrompt::OnRate);
     UiActions::Register("OnLater", &RatePrompt::OnLater);
+    UiActions::Register("Resume", &PauseMenu::Resume);
+    UiActions::Register("ToggleSound", &PauseMenu::ToggleSound);
+    UiActions::Register("LeaveToMenu", &PauseMenu::LeaveToMenu);
 }
 
 }  // namespace
@@ -71,4 +76,5 @@ void RegisterScreenContent() {
     engine::Resources::Register("Scenes/Result", &BuildResultScene);
     engine::Resources::Register("Scenes/ChestRoom", &BuildChestRoomScene);
     engine::Resources::Register("Scenes/RewardSkin", &BuildRewardSkinScene);
+    engine::Resources::Register("UI/PauseMenu", &BuildPauseMenu);
 }

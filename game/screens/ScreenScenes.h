@@ -10,3 +10,5 @@ std::unique_ptr<engine::GameObject> BuildMainMenuScene();
 std::unique_ptr<engine::GameObject> BuildResultScene();
 std::unique_ptr<engine::GameObject> BuildChestRoomScene();
 std::unique_ptr<engine::GameObject> BuildRewardSkinScene();
+// The pause menu over a run, registered as "UI/PauseMenu"; the level puts it in its scene.
+std::unique_ptr<engine::GameObject> BuildPauseMenu();

@@ -1,13 +1,16 @@
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -16,6 +19,7 @@
 
 #include "LogCapture.h"
 #include "engine/core/World.h"
+#include "engine/platform/DeferredSoundOutput.h"
 #include "engine/platform/Sound.h"
 #include "engine/platform/SoundRecorder.h"
 #include "engine/platform/sdl/SdlSoundOutput.h"
@@ -171,6 +175,69 @@ TEST_F(SoundTest, NewOutputLoadsItsOwnClips) {
     EXPECT_THAT(second.plays(), SizeIs(1));
 }
 
+TEST_F(SoundTest, PausedSoundHoldsTheOutputDropsNewEffectsAndAReplacedOutputStaysHeld) {
+    assets.Write("Sounds/gem.wav", "RIFF");
+    Sound::SetPaused(true);
+    EXPECT_TRUE(recorder.paused());
+    // The clip is still loaded and found, only not heard.
+    EXPECT_TRUE(Sound::PlayOneShot("Sounds/gem", 1.0f));
+    EXPECT_THAT(recorder.plays(), IsEmpty());
+    EXPECT_THAT(recorder.loads(), SizeIs(1));
+
+    SoundRecorder& next = Sound::Install(world, std::make_unique<SoundRecorder>());
+    EXPECT_TRUE(next.paused());
+    Sound::SetPaused(false);
+    EXPECT_FALSE(next.paused());
+    Sound::PlayOneShot("Sounds/gem", 1.0f);
+    EXPECT_THAT(next.plays(), SizeIs(1));
+}
+
+TEST_F(SoundTest, MutingEndsWhatPlaysOnceAndSilencesUntilUnmuted) {
+    assets.Write("Sounds/gem.wav", "RIFF");
+    Sound::SetMuted(true);
+    Sound::SetMuted(true);
+    EXPECT_EQ(recorder.stops(), 1);
+    EXPECT_TRUE(Sound::PlayOneShot("Sounds/gem", 1.0f));
+    EXPECT_THAT(recorder.plays(), IsEmpty());
+
+    Sound::SetMuted(false);
+    Sound::PlayOneShot("Sounds/gem", 1.0f);
+    EXPECT_THAT(recorder.plays(), SizeIs(1));
+    EXPECT_EQ(recorder.stops(), 1);
+}
+
+// An output opened on another thread: what is asked of it early waits for it, and is kept.
+TEST_F(SoundTest, DeferredOutputLosesNothingAskedBeforeItIsOpen) {
+    std::promise<std::unique_ptr<SoundOutput>> opened;
+    auto& deferred = Sound::Install(
+        world, std::make_unique<DeferredSoundOutput>(
+                   [future = std::make_shared<std::future<std::unique_ptr<SoundOutput>>>(
+                        opened.get_future())] { return future->get(); }));
+    assets.Write("Sounds/gem.wav", "RIFF");
+    auto late = std::make_unique<SoundRecorder>();
+    SoundRecorder& real = *late;
+    std::thread opener([&opened, &late] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        opened.set_value(std::move(late));
+    });
+
+    EXPECT_TRUE(Sound::PlayOneShot("Sounds/gem", 0.5f));
+    opener.join();
+
+    EXPECT_THAT(real.loads(), SizeIs(1));
+    EXPECT_THAT(real.plays(), ElementsAre(SoundPlay{"Sounds/gem", 0.5f}));
+    EXPECT_EQ(&deferred.Ready(), &real);
+}
+
+TEST_F(SoundTest, DeferredOutputThatFailsToOpenPlaysNothing) {
+    auto& deferred = Sound::Install(world, std::make_unique<DeferredSoundOutput>(
+                                               [] { return std::unique_ptr<SoundOutput>(); }));
+    assets.Write("Sounds/gem.wav", "RIFF");
+
+    EXPECT_TRUE(Sound::PlayOneShot("Sounds/gem", 1.0f));
+    EXPECT_NE(dynamic_cast<NullSoundOutput*>(&deferred.Ready()), nullptr);
+}
+
 TEST(SoundWithoutFinderTest, NoClipIsFoundAndTheMissingFinderIsReportedOnce) {
     LogCapture logs;
     World world;
@@ -182,7 +249,7 @@ TEST(SoundWithoutFinderTest, NoClipIsFoundAndTheMissingFinderIsReportedOnce) {
                                              "Sounds/key not exist"));
 }
 
-// The SDL_mixer output on SDL's "dummy" audio driver: a real mixer with no sound card.
+// The SDL output on SDL's "dummy" audio driver: a real mixer with no sound card.
 class SoundSdlTest : public ::testing::Test {
 protected:
     // The mixer on the dummy driver, installed in the world; fails the test when it does not
@@ -235,12 +302,16 @@ TEST_F(SoundSdlTest, BusyChannelsGrowUpToTheLimitThenNewEffectsAreDropped) {
 TEST_F(SoundSdlTest, FileThatIsNotAudioIsReportedAndPlaysNothing) {
     SdlSoundOutput* mixer = OpenDummy();
     ASSERT_NE(mixer, nullptr);
+    // SDL's loader reads the .wav files, the Vorbis decoder the .ogg ones.
     assets.Write("Sounds/broken.wav", "this is not a sound");
+    assets.Write("Sounds/noise.ogg", "OggS but no Vorbis stream follows");
     LogCapture logs;
 
     EXPECT_EQ(Sound::LoadClip("Sounds/broken"), nullptr);
+    EXPECT_EQ(Sound::LoadClip("Sounds/noise"), nullptr);
 
-    EXPECT_THAT(logs.Warnings(), ElementsAre(HasSubstr("'Sounds/broken' cannot be decoded")));
+    EXPECT_THAT(logs.Warnings(), ElementsAre(HasSubstr("'Sounds/broken' cannot be decoded"),
+                                             HasSubstr("'Sounds/noise' cannot be decoded")));
     EXPECT_THAT(mixer->playing(), IsEmpty());
 }
 
@@ -258,6 +329,32 @@ TEST_F(SoundSdlTest, ClipHeldAfterItsOutputIsGoneStillFreesCleanly) {
     SdlSoundOutput* reopened = OpenDummy();
     ASSERT_NE(reopened, nullptr);
     EXPECT_THAT(reopened->playing(), IsEmpty());
+}
+
+TEST_F(SoundSdlTest, PausedEffectsWaitWhereTheyAreAndMutingEndsThem) {
+    SdlSoundOutput* mixer = OpenDummy();
+    ASSERT_NE(mixer, nullptr);
+    assets.Write("Sounds/tone.wav", ToneWav(3.0f));
+    ASSERT_TRUE(Sound::PlayOneShot("Sounds/tone", 1.0f));
+
+    Sound::SetPaused(true);
+    EXPECT_THAT(mixer->playing(), SizeIs(1));
+    Sound::SetPaused(false);
+    Sound::SetMuted(true);
+    EXPECT_THAT(mixer->playing(), IsEmpty());
+}
+
+TEST_F(SoundSdlTest, OpenedInTheBackgroundTheMixerPlaysTheFirstEffect) {
+    SdlAudioSettings settings;
+    settings.driver = "dummy";
+    auto deferred = SdlSoundOutput::OpenInBackground(settings);
+    auto* mixer = dynamic_cast<SdlSoundOutput*>(&deferred->Ready());
+    ASSERT_NE(mixer, nullptr);
+    Sound::Install(world, std::move(deferred));
+    assets.Write("Sounds/tone.wav", ToneWav(3.0f));
+
+    EXPECT_TRUE(Sound::PlayOneShot("Sounds/tone", 1.0f));
+    EXPECT_THAT(mixer->playing(), ElementsAre(SoundPlay{"Sounds/tone", 1.0f}));
 }
 
 TEST_F(SoundSdlTest, WithoutAnAudioDeviceEffectsAreSilentAndSaidSoOnce) {

@@ -23,7 +23,7 @@ TEST(GameSoundsTest, EveryKeyTheGamePlaysIsAClipTheDesktopMixerDecodes) {
     LogCapture log;
     engine::World world;
     engine::Sound::SetFileFinder(world, &engine::Resources::FindFile);
-    // SDL_mixer on SDL's dummy driver: real decoding, no sound card.
+    // The SDL mixer on SDL's dummy driver: real decoding, no sound card.
     engine::SdlAudioSettings settings;
     settings.driver = "dummy";
     std::unique_ptr<engine::SoundOutput> output = engine::SdlSoundOutput::Open(settings);

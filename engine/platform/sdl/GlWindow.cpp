@@ -9,6 +9,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/WindowFit.h"
 
 namespace engine::sdl {
 namespace {
@@ -44,12 +45,12 @@ void RequestCoreContext(int multisamples) {
 // The window and its context with `samples` samples per pixel, or without any where the
 // driver offers none; both null when neither opens. The context is made current.
 std::pair<SDL_Window*, SDL_GLContext> CreateWindowAndContext(const GlWindowOptions& options,
-                                                             int samples) {
+                                                             glm::ivec2 size, int samples) {
     for (const int tried : {samples, 0}) {
         RequestCoreContext(tried);
         SDL_Window* window =
             SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options.width, options.height, WindowFlags(options));
+                             size.x, size.y, WindowFlags(options));
         if (window != nullptr) {
             if (SDL_GLContext context = SDL_GL_CreateContext(window); context != nullptr) {
                 SDL_GL_MakeCurrent(window, context);
@@ -77,6 +78,24 @@ bool DrawsInSoftware() {
            name.find("SwiftShader") != std::string_view::npos;
 }
 
+// The size to open with: the one asked for, fitted to the first screen's usable area when
+// the options say so. Centred windows open on the first screen.
+glm::ivec2 OpeningSize(const GlWindowOptions& options) {
+    const glm::ivec2 wanted{options.width, options.height};
+    SDL_Rect usable{};
+    if (!options.fitScreen || SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        return wanted;
+    }
+    const glm::ivec2 fitted = FitWindowSize(wanted, {usable.w, usable.h});
+    if (fitted != wanted) {
+        log::Info("window: {}x{} does not fit the screen's {}x{}; opening at {}x{}", wanted.x,
+                  wanted.y, usable.w, usable.h, fitted.x, fitted.y);
+    }
+    return fitted;
+}
+
+constexpr int kUnknownRefreshRate = 60;
+
 }  // namespace
 
 std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowOptions& options, std::string& error) {
@@ -84,19 +103,23 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowOptions& options, std::st
         error = std::string("SDL video could not start: ") + SDL_GetError();
         return nullptr;
     }
-    auto [window, context] = CreateWindowAndContext(options, options.multisamples);
+    const glm::ivec2 size = OpeningSize(options);
+    auto [window, context] = CreateWindowAndContext(options, size, options.multisamples);
     if (window != nullptr && options.multisamples > 1 && !options.multisampleInSoftware &&
         DrawsInSoftware()) {
         SDL_GL_DeleteContext(context);
         SDL_DestroyWindow(window);
-        std::tie(window, context) = CreateWindowAndContext(options, 0);
+        std::tie(window, context) = CreateWindowAndContext(options, size, 0);
     }
     if (window == nullptr) {
         error = std::string("no window with an OpenGL 3.3 core context: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
+    const bool vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!options.vsync) {
+        SDL_GL_SetSwapInterval(0);
+    } else if (!vsync) {
         log::Info("vsync is not available: {}", SDL_GetError());
     }
     int samples = 0;
@@ -104,11 +127,11 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowOptions& options, std::st
     log::Info("OpenGL context: {}, {}, {} sample(s) per pixel",
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
               reinterpret_cast<const char*>(glGetString(GL_VERSION)), std::max(samples, 1));
-    return std::unique_ptr<GlWindow>(new GlWindow(window, context));
+    return std::unique_ptr<GlWindow>(new GlWindow(window, context, vsync));
 }
 
-GlWindow::GlWindow(SDL_Window* window, void* context) noexcept
-    : window_(window), context_(context) {}
+GlWindow::GlWindow(SDL_Window* window, void* context, bool vsync) noexcept
+    : window_(window), context_(context), vsync_(vsync) {}
 
 GlWindow::~GlWindow() {
     SDL_GL_DeleteContext(context_);
@@ -134,6 +157,15 @@ std::uint32_t GlWindow::id() const {
 
 void GlWindow::Present() {
     SDL_GL_SwapWindow(window_);
+}
+
+int GlWindow::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) {
+        return kUnknownRefreshRate;
+    }
+    return mode.refresh_rate;
 }
 
 }  // namespace engine::sdl

@@ -24,6 +24,9 @@ struct GlWindowOptions {
     int multisamples = 4;
     // Keeps the samples on a software context too: for pictures, where time does not count.
     bool multisampleInSoftware = false;
+    // Shrinks the size, keeping its shape, until the window shows all of itself on the
+    // screen it opens on.
+    bool fitScreen = false;
 };
 
 // An SDL window with an OpenGL 3.3 core context that is current on the thread that opened it.
@@ -46,13 +49,18 @@ public:
     [[nodiscard]] std::uint32_t id() const;
     // Shows the frame drawn since the last call (swaps buffers).
     void Present();
+    // Whether Present waits for the display's refresh.
+    [[nodiscard]] bool vsync() const noexcept { return vsync_; }
+    // How often the display the window is on refreshes, per second; 60 when it does not say.
+    [[nodiscard]] int refreshRate() const;
 
 private:
-    GlWindow(SDL_Window* window, void* context) noexcept;
+    GlWindow(SDL_Window* window, void* context, bool vsync) noexcept;
 
     SDL_Window* window_;
     // The SDL_GLContext, kept opaque so the header needs no SDL include.
     void* context_;
+    bool vsync_;
 };
 
 }  // namespace engine::sdl

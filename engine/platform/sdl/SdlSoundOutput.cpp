@@ -1,17 +1,18 @@
 #include "engine/platform/sdl/SdlSoundOutput.h"
 
 #include <algorithm>
-#include <cmath>
-#include <string_view>
+#include <mutex>
+#include <utility>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/ClipDecoder.h"
 
 namespace engine {
 
-// The process's one open mixer, with what each of its channels last started.
+// The process's one open audio device and the effects it mixes, one per channel. SDL calls
+// Mix on its audio thread with the device locked; everything else locks it too.
 class SdlSoundOutput::Device {
 public:
     // The open device, opening it when none is; null with `error` set when it cannot open.
@@ -20,39 +21,72 @@ public:
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
 
-    // A channel that plays nothing, adding channels when all are busy; -1 when none is left.
-    int FreeChannel();
-    void Started(int channel, const std::string& path);
+    [[nodiscard]] int frequency() const noexcept { return frequency_; }
+    // Starts `samples` on a free channel, adding channels when all are busy; false when none
+    // is left.
+    bool Start(std::shared_ptr<const StereoSamples> samples, const std::string& path, float volume);
     [[nodiscard]] std::vector<SoundPlay> Playing() const;
+    void SetPaused(bool paused);
+    void StopAll();
 
 private:
-    Device(int channels, int maxChannels);
+    // What one channel plays; nothing when `samples` is null.
+    struct Voice {
+        std::shared_ptr<const StereoSamples> samples;
+        std::size_t at = 0;
+        float volume = 0.0f;
+        std::string path;
+    };
 
-    std::vector<std::string> clipOfChannel_;
-    int maxChannels_;
+    Device(SDL_AudioDeviceID id, int frequency, int channels, int maxChannels);
+    static void Mix(void* device, Uint8* stream, int length);
+
+    // Holds the device's lock while it lives.
+    class Locked {
+    public:
+        explicit Locked(SDL_AudioDeviceID id) : id_(id) { SDL_LockAudioDevice(id_); }
+        ~Locked() { SDL_UnlockAudioDevice(id_); }
+        Locked(const Locked&) = delete;
+        Locked& operator=(const Locked&) = delete;
+
+    private:
+        SDL_AudioDeviceID id_;
+    };
+
+    SDL_AudioDeviceID id_ = 0;
+    int frequency_;
+    std::vector<Voice> voices_;
+    std::size_t maxChannels_;
 };
 
 namespace {
 
-// Samples of one clip, decoded for the device. Holds the device open while it exists.
+// Samples of one clip, decoded for the device. Holds the device open while it exists; a
+// channel that still plays it keeps its samples until it ends.
 class MixerClip final : public SoundClip {
 public:
-    MixerClip(std::string path, Mix_Chunk* chunk, std::shared_ptr<SdlSoundOutput::Device> device)
-        : SoundClip(std::move(path)), chunk_(chunk), device_(std::move(device)) {}
-    // Stops the channels that still play it, then frees it.
-    ~MixerClip() override { Mix_FreeChunk(chunk_); }
+    MixerClip(std::string path, std::shared_ptr<const StereoSamples> samples,
+              std::shared_ptr<SdlSoundOutput::Device> device)
+        : SoundClip(std::move(path)), samples_(std::move(samples)), device_(std::move(device)) {}
 
-    [[nodiscard]] Mix_Chunk* chunk() const noexcept { return chunk_; }
+    [[nodiscard]] const std::shared_ptr<const StereoSamples>& samples() const noexcept {
+        return samples_;
+    }
     [[nodiscard]] const SdlSoundOutput::Device* device() const noexcept { return device_.get(); }
 
 private:
-    Mix_Chunk* chunk_;
+    std::shared_ptr<const StereoSamples> samples_;
     std::shared_ptr<SdlSoundOutput::Device> device_;
 };
 
 std::weak_ptr<SdlSoundOutput::Device>& OpenDevice() {
     static std::weak_ptr<SdlSoundOutput::Device> device;
     return device;
+}
+
+std::mutex& OpeningLock() {
+    static std::mutex lock;
+    return lock;
 }
 
 // Starts SDL's audio, with the driver asked for when there is one.
@@ -67,10 +101,13 @@ bool StartAudio(const std::string& driver) {
     return started;
 }
 
+constexpr Uint16 kBufferFrames = 1024;
+
 }  // namespace
 
 std::shared_ptr<SdlSoundOutput::Device> SdlSoundOutput::Device::Acquire(
     const SdlAudioSettings& settings, std::string& error) {
+    const std::lock_guard opening(OpeningLock());
     if (auto device = OpenDevice().lock()) {
         return device;
     }
@@ -78,62 +115,103 @@ std::shared_ptr<SdlSoundOutput::Device> SdlSoundOutput::Device::Acquire(
         error = SDL_GetError();
         return nullptr;
     }
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
-        log::Warning("Sound: .ogg clips cannot be decoded: {}", Mix_GetError());
-    }
-    if (Mix_OpenAudio(settings.frequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        error = Mix_GetError();
-        Mix_Quit();
+    const int channels = std::max(1, settings.channels);
+    std::shared_ptr<Device> device(
+        new Device(0, settings.frequency, channels, std::max(channels, settings.maxChannels)));
+    SDL_AudioSpec wanted{};
+    wanted.freq = settings.frequency;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = 2;
+    wanted.samples = kBufferFrames;
+    wanted.callback = &Device::Mix;
+    wanted.userdata = device.get();
+    // No changes allowed: SDL converts to the device's own format itself.
+    device->id_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device->id_ == 0) {
+        error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    const int channels = std::max(1, settings.channels);
-    std::shared_ptr<Device> device(new Device(channels, std::max(channels, settings.maxChannels)));
+    SDL_PauseAudioDevice(device->id_, 0);
     OpenDevice() = device;
     return device;
 }
 
-SdlSoundOutput::Device::Device(int channels, int maxChannels)
-    : clipOfChannel_(static_cast<std::size_t>(Mix_AllocateChannels(channels))),
-      maxChannels_(maxChannels) {}
+SdlSoundOutput::Device::Device(SDL_AudioDeviceID id, int frequency, int channels, int maxChannels)
+    : id_(id),
+      frequency_(frequency),
+      voices_(static_cast<std::size_t>(channels)),
+      maxChannels_(static_cast<std::size_t>(maxChannels)) {}
 
 SdlSoundOutput::Device::~Device() {
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (id_ != 0) {
+        SDL_CloseAudioDevice(id_);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
 }
 
-int SdlSoundOutput::Device::FreeChannel() {
-    const int count = static_cast<int>(clipOfChannel_.size());
-    for (int channel = 0; channel < count; ++channel) {
-        if (Mix_Playing(channel) == 0) {
-            return channel;
+void SdlSoundOutput::Device::Mix(void* device, Uint8* stream, int length) {
+    auto& self = *static_cast<Device*>(device);
+    float* out = reinterpret_cast<float*>(stream);
+    const std::size_t count = static_cast<std::size_t>(length) / sizeof(float);
+    std::fill(out, out + count, 0.0f);
+    for (Voice& voice : self.voices_) {
+        if (!voice.samples) {
+            continue;
+        }
+        const StereoSamples& samples = *voice.samples;
+        const std::size_t take = std::min(count, samples.size() - voice.at);
+        for (std::size_t i = 0; i < take; ++i) {
+            out[i] += samples[voice.at + i] * voice.volume;
+        }
+        voice.at += take;
+        if (voice.at >= samples.size()) {
+            voice.samples.reset();
         }
     }
-    if (count >= maxChannels_) {
-        return -1;
+    for (std::size_t i = 0; i < count; ++i) {
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
     }
-    // Channels that exist keep playing; the first new one is free.
-    const int grown = Mix_AllocateChannels(std::min(count * 2, maxChannels_));
-    clipOfChannel_.resize(static_cast<std::size_t>(grown));
-    return grown > count ? count : -1;
 }
 
-void SdlSoundOutput::Device::Started(int channel, const std::string& path) {
-    clipOfChannel_[static_cast<std::size_t>(channel)] = path;
+bool SdlSoundOutput::Device::Start(std::shared_ptr<const StereoSamples> samples,
+                                   const std::string& path, float volume) {
+    const Locked locked(id_);
+    auto free = std::find_if(voices_.begin(), voices_.end(),
+                             [](const Voice& voice) { return !voice.samples; });
+    if (free == voices_.end()) {
+        if (voices_.size() >= maxChannels_) {
+            return false;
+        }
+        // Channels that exist keep playing; the first new one is free.
+        const std::size_t busy = voices_.size();
+        voices_.resize(std::min(busy * 2, maxChannels_));
+        free = voices_.begin() + static_cast<std::ptrdiff_t>(busy);
+    }
+    *free = Voice{std::move(samples), 0, volume, path};
+    return true;
 }
 
 std::vector<SoundPlay> SdlSoundOutput::Device::Playing() const {
+    const Locked locked(id_);
     std::vector<SoundPlay> playing;
-    for (std::size_t channel = 0; channel < clipOfChannel_.size(); ++channel) {
-        const int index = static_cast<int>(channel);
-        if (Mix_Playing(index) != 0) {
-            playing.push_back({clipOfChannel_[channel], static_cast<float>(Mix_Volume(index, -1)) /
-                                                            static_cast<float>(MIX_MAX_VOLUME)});
+    for (const Voice& voice : voices_) {
+        if (voice.samples) {
+            playing.push_back({voice.path, voice.volume});
         }
     }
     return playing;
+}
+
+void SdlSoundOutput::Device::SetPaused(bool paused) {
+    SDL_PauseAudioDevice(id_, paused ? 1 : 0);
+}
+
+void SdlSoundOutput::Device::StopAll() {
+    const Locked locked(id_);
+    for (Voice& voice : voices_) {
+        voice.samples.reset();
+    }
 }
 
 std::unique_ptr<SoundOutput> SdlSoundOutput::Open(const SdlAudioSettings& settings) {
@@ -146,19 +224,53 @@ std::unique_ptr<SoundOutput> SdlSoundOutput::Open(const SdlAudioSettings& settin
     return std::unique_ptr<SoundOutput>(new SdlSoundOutput(std::move(device)));
 }
 
+namespace {
+
+// What the opening thread is given and hands back.
+struct Opening {
+    SdlAudioSettings settings;
+    std::unique_ptr<SoundOutput> output;
+};
+
+int OpenOnItsThread(void* opening) {
+    auto& asked = *static_cast<Opening*>(opening);
+    asked.output = SdlSoundOutput::Open(asked.settings);
+    return 0;
+}
+
+}  // namespace
+
+std::unique_ptr<DeferredSoundOutput> SdlSoundOutput::OpenInBackground(
+    const SdlAudioSettings& settings) {
+    auto opening = std::make_shared<Opening>();
+    opening->settings = settings;
+    // An SDL thread, not a standard one: SDL frees what it keeps per thread (the error text,
+    // for one) only for the threads it made.
+    SDL_Thread* thread = SDL_CreateThread(&OpenOnItsThread, "sound-open", opening.get());
+    if (thread == nullptr) {
+        OpenOnItsThread(opening.get());
+    }
+    return std::make_unique<DeferredSoundOutput>([opening, thread] {
+        if (thread != nullptr) {
+            SDL_WaitThread(thread, nullptr);
+        }
+        return std::move(opening->output);
+    });
+}
+
 SdlSoundOutput::SdlSoundOutput(std::shared_ptr<Device> device) : device_(std::move(device)) {}
 
 SdlSoundOutput::~SdlSoundOutput() = default;
 
 std::shared_ptr<const SoundClip> SdlSoundOutput::Load(const std::filesystem::path& file,
                                                       const std::string& path) {
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-    if (chunk == nullptr) {
-        log::Error("Sound clip '{}' cannot be decoded from {}: {}", path, file.string(),
-                   Mix_GetError());
+    auto samples = std::make_shared<StereoSamples>();
+    std::string error;
+    if (!DecodeClip(file, device_->frequency(), *samples, error)) {
+        log::Error("Sound clip '{}' cannot be decoded from {}: {}", path, file.string(), error);
         return nullptr;
     }
-    return std::make_shared<const MixerClip>(path, chunk, device_);
+    return std::make_shared<const MixerClip>(path, std::move(samples), device_);
 }
 
 void SdlSoundOutput::Play(const SoundClip& clip, float volume) {
@@ -168,18 +280,17 @@ void SdlSoundOutput::Play(const SoundClip& clip, float volume) {
                      clip.path());
         return;
     }
-    const int channel = device_->FreeChannel();
-    if (channel < 0) {
+    if (!device_->Start(mixerClip->samples(), clip.path(), std::clamp(volume, 0.0f, 1.0f))) {
         log::Debug("Sound clip '{}' dropped: every mixer channel is busy", clip.path());
-        return;
     }
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) *
-                                                     static_cast<float>(MIX_MAX_VOLUME))));
-    if (Mix_PlayChannel(channel, mixerClip->chunk(), 0) < 0) {
-        log::Warning("Sound clip '{}' cannot be played: {}", clip.path(), Mix_GetError());
-        return;
-    }
-    device_->Started(channel, clip.path());
+}
+
+void SdlSoundOutput::SetPaused(bool paused) {
+    device_->SetPaused(paused);
+}
+
+void SdlSoundOutput::StopAll() {
+    device_->StopAll();
 }
 
 std::vector<SoundPlay> SdlSoundOutput::playing() const {

@@ -1,8 +1,8 @@
 #include "engine/render/gl/FontAtlas.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stb_truetype.h>
 
 namespace engine::gl {
@@ -16,9 +16,20 @@ constexpr int kAtlasWidth = 1024;
 constexpr int kAtlasHeight = 2048;
 constexpr char32_t kFallback = U'?';
 
+// The whole file in one read (a font is most of a megabyte); empty when it cannot be read.
 std::vector<unsigned char> ReadFile(const std::string& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
     std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (error || !file) {
+        return {};
+    }
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (file.gcount() != static_cast<std::streamsize>(bytes.size())) {
+        return {};
+    }
+    return bytes;
 }
 
 }  // namespace

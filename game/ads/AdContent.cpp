@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/ComponentType.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/LocalAdService.h"
@@ -16,10 +17,7 @@
 #include "game/ads/QORRewardAdsButton.h"
 #include "game/ads/ScreenAdRewards.h"
 #include "game/ads/TestAdCard.h"
-#include "game/screens/ChestRoom.h"
 #include "game/screens/Palette.h"
-#include "game/screens/ResultScene.h"
-#include "game/screens/RewardSkin.h"
 #include "game/screens/ScreenScenes.h"
 #include "game/screens/ScreenWidgets.h"
 
@@ -34,8 +32,8 @@ void RegisterMember() {
 
 // The panel a screen shows while the player waits for an ad that is not ready.
 struct WaitingPanel {
-    engine::GameObject* panel;
-    engine::Text* text;
+    engine::GameObject* panel = nullptr;
+    engine::Text* text = nullptr;
 };
 
 WaitingPanel AddWaitingPanel(engine::Transform& canvas) {
@@ -48,26 +46,6 @@ WaitingPanel AddWaitingPanel(engine::Transform& canvas) {
     return {panel->gameObject(), text};
 }
 
-// Puts `Member` on `button`: a press asks for an ad instead of granting the reward.
-template <class Member>
-Member& OfferThroughAd(engine::Button& button, const WaitingPanel& waiting) {
-    auto* member = button.gameObject()->AddComponent<Member>();
-    member->_showAdButton = &button;
-    member->loadingAdsPanel = waiting.panel;
-    member->loadingAdsText = waiting.text;
-    button.onClick.bound.clear();
-    button.onClick.Bind(*member, "ShowAd");
-    return *member;
-}
-
-// Writes `caption` into the label named `label` under `button`.
-void Recaption(engine::Button& button, const char* label, const std::string& caption) {
-    if (engine::Transform* found = button.transform()->Find(label)) {
-        if (auto* text = found->gameObject()->GetComponent<engine::Text>())
-            text->text = caption;
-    }
-}
-
 // The first button of the scene whose object is called `name`.
 engine::Button* ButtonNamed(const engine::GameObject& scene, std::string_view name) {
     for (engine::Button* button : scene.GetComponentsInChildren<engine::Button>(true)) {
@@ -77,33 +55,70 @@ engine::Button* ButtonNamed(const engine::GameObject& scene, std::string_view na
     return nullptr;
 }
 
+// Puts `Member` on the button called `name`, captioned `caption`: a press asks for an ad
+// instead of granting the reward. Null (logged) when the scene has no such button.
+template <class Member>
+Member* OfferThroughAd(engine::GameObject& scene, std::string_view name, const std::string& caption,
+                       WaitingPanel& waiting) {
+    engine::Button* button = ButtonNamed(scene, name);
+    if (button == nullptr) {
+        engine::log::Error("no button '{}' to offer an ad on in {}", name, scene.name());
+        return nullptr;
+    }
+    if (waiting.panel == nullptr)
+        waiting = AddWaitingPanel(*button->transform()->parent());
+    auto* member = button->gameObject()->AddComponent<Member>();
+    member->_showAdButton = button;
+    member->loadingAdsPanel = waiting.panel;
+    member->loadingAdsText = waiting.text;
+    button->onClick.bound.clear();
+    button->onClick.Bind(*member, "ShowAd");
+    // The caption is the button's own label, or the offer line of a button with an amount.
+    for (const char* label : {"Offer", "Caption"}) {
+        if (engine::Transform* found = button->transform()->Find(label)) {
+            if (auto* text = found->gameObject()->GetComponent<engine::Text>()) {
+                text->text = caption;
+                break;
+            }
+        }
+    }
+    return member;
+}
+
+std::unique_ptr<engine::GameObject> MainMenuWithAds() {
+    std::unique_ptr<engine::GameObject> scene = BuildMainMenuScene();
+    WaitingPanel waiting;
+    auto* claim = OfferThroughAd<ClaimRewardAdsButton>(*scene, "Claim", "AD: CLAIM", waiting);
+    if (auto* home = scene->GetComponentInChildren<FirebaseRewardSystem>(true); claim && home) {
+        claim->_firebaseRewardSystem = home;
+        claim->loadingQORPanel = home->loadingPanel;
+    }
+    return scene;
+}
+
 std::unique_ptr<engine::GameObject> ResultWithAds() {
     std::unique_ptr<engine::GameObject> scene = BuildResultScene();
-    auto* result = scene->GetComponentInChildren<ResultScene>(true);
-    engine::Button* xGem = result->xGemButton.get();
-    const WaitingPanel waiting = AddWaitingPanel(*xGem->transform()->parent());
-    OfferThroughAd<GemAdReward>(*xGem, waiting);
-    Recaption(*xGem, "Offer", "WATCH AD: 5x COINS");
-    engine::Button* skip = ButtonNamed(*scene, "SkipLevel");
-    OfferThroughAd<SkipAdsReward>(*skip, waiting);
-    Recaption(*skip, "Caption", "AD: SKIP LEVEL");
+    WaitingPanel waiting;
+    OfferThroughAd<GemAdReward>(*scene, "XGem", "WATCH AD: 5x COINS", waiting);
+    OfferThroughAd<SkipAdsReward>(*scene, "SkipLevel", "AD: SKIP LEVEL", waiting);
+    if (auto* points =
+            OfferThroughAd<QORRewardAdsButton>(*scene, "PointsSlot", "AD: QOR", waiting)) {
+        points->_claimAds = points->gameObject()->GetComponent<ClaimAds>();
+    }
     return scene;
 }
 
 std::unique_ptr<engine::GameObject> ChestRoomWithAds() {
     std::unique_ptr<engine::GameObject> scene = BuildChestRoomScene();
-    auto* room = scene->GetComponentInChildren<ChestRoom>(true);
-    engine::Button* getKeys = room->get3KeyButton.get();
-    OfferThroughAd<KeysAdReward>(*getKeys, AddWaitingPanel(*getKeys->transform()->parent()));
-    Recaption(*getKeys, "Caption", "AD: 3 KEYS");
+    WaitingPanel waiting;
+    OfferThroughAd<KeysAdReward>(*scene, "Get3Key", "AD: 3 KEYS", waiting);
     return scene;
 }
 
 std::unique_ptr<engine::GameObject> RewardSkinWithAds() {
     std::unique_ptr<engine::GameObject> scene = BuildRewardSkinScene();
-    engine::Button* claim = ButtonNamed(*scene, "Claim");
-    OfferThroughAd<ClaimSkinAdReward>(*claim, AddWaitingPanel(*claim->transform()->parent()));
-    Recaption(*claim, "Caption", "AD: CLAIM SKIN");
+    WaitingPanel waiting;
+    OfferThroughAd<ClaimSkinAdReward>(*scene, "Claim", "AD: CLAIM SKIN", waiting);
     return scene;
 }
 
@@ -118,6 +133,7 @@ void RegisterAdContent() {
     RegisterMember<KeysAdReward>();
     RegisterMember<QORRewardAdsButton>();
     RegisterMember<SkipAdsReward>();
+    engine::Resources::Register("Scenes/MainMenu", &MainMenuWithAds);
     engine::Resources::Register("Scenes/Result", &ResultWithAds);
     engine::Resources::Register("Scenes/ChestRoom", &ChestRoomWithAds);
     engine::Resources::Register("Scenes/RewardSkin", &RewardSkinWithAds);

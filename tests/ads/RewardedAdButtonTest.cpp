@@ -34,7 +34,8 @@ protected:
         screens.StartRun();
         screens.Load("ChestRoom", engine::LoadSceneMode::Additive);
         screens.Step(2);
-        for (int opened = 0; opened < 3; ++opened) OpenNextChest();
+        for (int opened = 0; opened < 3; ++opened)
+            OpenNextChest();
         screens.Step(2);
     }
 

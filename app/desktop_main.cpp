@@ -12,6 +12,7 @@
 #include "engine/desktop/DesktopOptions.h"
 #include "engine/platform/secret/DesktopCredentialStore.h"
 #include "game/account/Credentials.h"
+#include "game/ads/AdContent.h"
 #include "game/bot/CarefulBot.h"
 #include "game/chain/Character.h"
 #include "game/core/Profile.h"
@@ -56,7 +57,9 @@ int main(int argc, char** argv) {
     // Before the first scene: the backend the settings name, or the embedded one.
     const OnlineServices online;
     RegisterScreenContent();
+    RegisterAdContent();
     engine::DesktopApp app(BuildList());
+    InstallLocalAds(app.world());
     account::Credentials::Install(app.world(), engine::OpenDesktopCredentialStore().store);
     InstallEmptySceneNotice(app.world());
     app.SetBotMaker([](std::unique_ptr<engine::InputSource> window) {

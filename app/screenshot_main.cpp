@@ -19,6 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/Screenshot.h"
+#include "game/ads/AdContent.h"
 #include "game/core/Profile.h"
 #include "game/core/SceneID.h"
 #include "game/login/LoginContent.h"
@@ -221,8 +222,10 @@ int main(int argc, char** argv) {
     }
     RegisterGameContent();
     RegisterScreenContent();
+    RegisterAdContent();
     RegisterLoginContent();
     engine::HeadlessApp app(BuildList());
+    InstallLocalAds(app.world());
     const glm::ivec2 size = window->drawableSize();
     engine::Screen::SetResolution(size.x, size.y);
     auto renderer = engine::GlRenderer::Create(error);

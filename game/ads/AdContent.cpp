@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Ads.h"
+#include "engine/platform/DataDirectoryPaths.h"
 #include "engine/platform/LocalAdService.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiActions.h"
@@ -38,12 +39,14 @@ struct WaitingPanel {
 
 WaitingPanel AddWaitingPanel(engine::Transform& canvas) {
     using widgets::anchor::kCenter;
-    engine::Image* panel = widgets::AddPanel(canvas, "AdWaiting", kCenter, {0.0f, 0.0f},
-                                             {720.0f, 260.0f}, palette::kPanel);
-    engine::Text* text = widgets::AddLabel(*panel->transform(), "Status", kCenter, {},
+    // One object holds the panel, its rim and its text, so that they show and hide together.
+    engine::RectTransform* holder = widgets::AddFill(canvas, "AdWaiting");
+    widgets::AddPanel(*holder->transform(), "Panel", kCenter, {}, {720.0f, 260.0f},
+                      palette::kPanel);
+    engine::Text* text = widgets::AddLabel(*holder->transform(), "Status", kCenter, {},
                                            {680.0f, 200.0f}, "Loading...", 56, palette::kText);
-    panel->gameObject()->SetActive(false);
-    return {panel->gameObject(), text};
+    holder->gameObject()->SetActive(false);
+    return {holder->gameObject(), text};
 }
 
 // The first button of the scene whose object is called `name`.
@@ -140,10 +143,20 @@ void RegisterAdContent() {
 }
 
 void InstallLocalAds(engine::World& world) {
-    const AdSettings& settings = WorldAdSettings();
+    AdSettings& settings = AdSettingsOf(world);
+    engine::DataFolderPaths paths;
+    if (engine::ResolveDataFolderPaths(paths).ok()) {
+        if (engine::Status read = LoadAdSettings(paths.settings, settings); !read.ok()) {
+            engine::log::Warning("ad settings: {}; the defaults apply", read.message());
+        }
+    }
     engine::Ads::Install(world, std::make_unique<engine::LocalAdService>(settings.local()));
     TestAdCard& card = TestAdCard::Install(world);
-    auto* manager = card.gameObject()->AddComponent<AdManager>();
+    // The manager starts the service when it wakes, so its identifiers come first.
+    engine::GameObject* holder = engine::GameObject::Create("AdManager", card.transform());
+    holder->SetActive(false);
+    auto* manager = holder->AddComponent<AdManager>();
     manager->_androidGameId = settings.game_id;
     manager->_testMode = settings.test_mode;
+    holder->SetActive(true);
 }

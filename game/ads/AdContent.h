@@ -9,6 +9,7 @@ class World;
 // Run once per process after the screens' content, before a scene loads.
 void RegisterAdContent();
 
-// Gives `world` the local ad service with the world's ad settings, the card that shows its
-// ads, and the ad manager that starts the service.
+// Gives `world` the local ad service with the ad settings of the settings folder ("ads.json";
+// defaults without one), the card that shows its ads, and the ad manager that starts the
+// service.
 void InstallLocalAds(engine::World& world);

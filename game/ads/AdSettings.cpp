@@ -29,6 +29,10 @@ engine::Status LoadAdSettings(const std::filesystem::path& settingsFolder, AdSet
     return engine::Status::Ok();
 }
 
+AdSettings& AdSettingsOf(engine::World& world) {
+    return world.Statics<AdSettings>();
+}
+
 AdSettings& WorldAdSettings() {
-    return engine::World::Require().Statics<AdSettings>();
+    return AdSettingsOf(engine::World::Require());
 }

@@ -7,6 +7,10 @@
 #include "engine/platform/DataDirectoryPaths.h"
 #include "engine/platform/LocalAdService.h"
 
+namespace engine {
+class World;
+}
+
 // The ad service's game identifier, the ad unit names, and how the local ad service behaves.
 // Read from "ads.json" in the settings folder, then from the environment, which wins:
 // BRAMO_AD_GAME_ID, and BRAMO_AD_FAIL_LOADS=1 to make every load fail.
@@ -44,5 +48,7 @@ engine::Status LoadAdSettings(
     const std::filesystem::path& settingsFolder, AdSettings& out,
     const engine::EnvironmentLookup& lookup = engine::ProcessEnvironment());
 
-// The settings of the current world: the defaults until the game sets them at its start.
+// The settings of `world` (of the current world without one): the defaults until the game
+// reads them at its start.
+[[nodiscard]] AdSettings& AdSettingsOf(engine::World& world);
 [[nodiscard]] AdSettings& WorldAdSettings();

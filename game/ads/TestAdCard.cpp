@@ -42,8 +42,8 @@ TestAdCard& TestAdCard::Install(engine::World& world) {
     widgets::AddLabel(frame, "Badge", kCenter, {0.0f, 470.0f}, {700.0f, 90.0f}, "TEST AD", 64,
                       palette::kGold);
     widgets::AddLabel(frame, "About", kCenter, {0.0f, 250.0f}, {760.0f, 260.0f},
-                      "This is a test ad of the game's own ad service.\nNo network, no "
-                      "tracking.\nWatch it to the end to get your reward.",
+                      "This is a test ad of the game's own\nad service: no network, no tracking.\n"
+                      "Watch it to the end for your reward.",
                       40, palette::kText);
     card->countdown = widgets::AddLabel(frame, "Countdown", kCenter, {0.0f, 20.0f},
                                         {700.0f, 160.0f}, "", 110, palette::kWin);

@@ -13,11 +13,14 @@
 #include "ScreenWorld.h"
 #include "engine/net/ScriptedHttpClient.h"
 #include "engine/platform/Ads.h"
+#include "engine/platform/LocalAdService.h"
 #include "engine/platform/ScriptedAdService.h"
 #include "game/account/Backend.h"
 #include "game/ads/AdContent.h"
+#include "game/ads/AdSettings.h"
 #include "game/ads/QORRewardAdsButton.h"
 #include "game/ads/ScreenAdRewards.h"
+#include "game/ads/TestAdCard.h"
 #include "game/core/Profile.h"
 #include "game/loop/Gameplay.h"
 #include "game/online/premiumScript.h"
@@ -107,6 +110,18 @@ TEST_F(ResultAdsTest, ThePointsAdClaimsOnePointAndTheButtonGoes) {
     EXPECT_FALSE(points._showAdButton->gameObject()->activeSelf());
 }
 
+TEST_F(ResultAdsTest, AWatchedSkipAdPassesTheLevelAndAsksForNoAdAfterTheShow) {
+    const int level = Profile::Instance()->Level();
+    auto& skip = Offer<SkipAdsReward>();
+    skip.OnAdLoaded(skip._adSkipUnitId);
+    screens.Click(*skip._showAdButton);
+    const std::size_t loadsAfterShow = ads->loads().size();
+    ads->FinishShow(engine::AdShowCompletion::Completed);
+    EXPECT_EQ(Profile::Instance()->Level(), level + 1);
+    // Only the reward asks for the next ad.
+    EXPECT_EQ(ads->loads().size(), loadsAfterShow + 1);
+}
+
 class PremiumResultAdsTest : public ResultAdsTest {
 protected:
     PremiumResultAdsTest() : ResultAdsTest(true) {}
@@ -128,6 +143,45 @@ TEST_F(PremiumResultAdsTest, APassGrantsAtOnceWithoutAnAd) {
     screens.StepSeconds(2.0f);
     EXPECT_EQ(Profile::Instance()->Coins(), before + 200);
     EXPECT_THAT(ads->shows(), IsEmpty());
+}
+
+}  // namespace result_ads_test
+
+namespace result_ads_test {
+
+// The whole way with the game's own ad service: a won level, the five-times ad watched on
+// its card to the end, the coins paid and the next level started.
+TEST(LocalAdsScenario, AWonLevelsFiveTimesAdPaysAndLeadsOn) {
+    ScreenWorld screens;
+    RegisterAdContent();
+    AdSettings& settings = AdSettingsOf(screens.world());
+    settings.load_seconds = 0.2f;
+    settings.ad_seconds = 3.0f;
+    engine::Ads::Install(screens.world(),
+                         std::make_unique<engine::LocalAdService>(settings.local()));
+    TestAdCard& card = TestAdCard::Install(screens.world());
+    screens.Load("Gameplay");
+    screens.Step(2);
+    screens.StartRun();
+    Gameplay::Instance()->EarnedGem = 30;
+    const int level = Profile::Instance()->Level();
+    Gameplay::Instance()->Win();
+    screens.StepSeconds(3.0f);
+    const int coins = Profile::Instance()->Coins();
+
+    auto& gems = *screens.Find<GemAdReward>();
+    ASSERT_TRUE(gems._showAdButton->interactable());
+    screens.Click(*gems._showAdButton);
+    screens.Step(2);
+    ASSERT_TRUE(card.cover->activeSelf());
+    screens.StepSeconds(3.1f);
+    ASSERT_TRUE(card.close->gameObject()->activeSelf());
+    screens.Click(*card.close);
+    screens.StepSeconds(3.0f);
+    EXPECT_FALSE(card.cover->activeSelf());
+    EXPECT_EQ(Profile::Instance()->Coins(), coins + 150);
+    EXPECT_EQ(Profile::Instance()->Level(), level + 1);
+    EXPECT_FALSE(screens.IsLoaded("Result"));
 }
 
 }  // namespace result_ads_test

@@ -21,6 +21,7 @@
 #include "engine/platform/secret/DesktopCredentialStore.h"
 #include "game/account/BackendSettings.h"
 #include "game/account/Credentials.h"
+#include "game/ads/AdContent.h"
 #include "game/bot/CarefulBot.h"
 #include "game/chain/Character.h"
 #include "game/core/Profile.h"
@@ -91,7 +92,9 @@ int main(int argc, char** argv) {
         std::async(std::launch::async, [] { return std::make_unique<OnlineServices>(); });
     std::unique_ptr<OnlineServices> online;
     RegisterScreenContent();
+    RegisterAdContent();
     engine::DesktopApp app(BuildList());
+    InstallLocalAds(app.world());
     account::Credentials::Install(app.world(), engine::OpenDesktopCredentialStore().store);
     InstallEmptySceneNotice(app.world());
     const bool showMail = arguments.debug || kMailToastsInThisBuild;

@@ -14,6 +14,7 @@
 #include "LevelReport.h"
 #include "engine/headless/HeadlessApp.h"
 #include "engine/input/Input.h"
+#include "game/ads/AdContent.h"
 #include "game/bot/CarefulBot.h"
 #include "game/core/SceneID.h"
 #include "game/login/LoginContent.h"
@@ -74,8 +75,10 @@ int main(int argc, char** argv) {
     }
     RegisterGameContent();
     RegisterScreenContent();
+    RegisterAdContent();
     RegisterLoginContent();
     engine::HeadlessApp app(BuildList());
+    InstallLocalAds(app.world());
     if (bot) {
         engine::Input::SetSource(app.world(), std::make_unique<CarefulBot>());
     }

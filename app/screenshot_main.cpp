@@ -29,6 +29,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/Screenshot.h"
+#include "game/ads/AdContent.h"
 #include "game/bot/CarefulBot.h"
 #include "game/core/Profile.h"
 #include "game/core/SceneID.h"
@@ -294,6 +295,7 @@ int main(int argc, char** argv) {
     }
     RegisterGameContent();
     RegisterScreenContent();
+    RegisterAdContent();
     RegisterLoginContent();
     engine::HeadlessApp app(BuildList());
     if (!options.user.empty()) {
@@ -302,6 +304,7 @@ int main(int argc, char** argv) {
             engine::Preferences::SetInt("Welcome", 1);
         }
     }
+    InstallLocalAds(app.world());
     const glm::ivec2 size = window->drawableSize();
     engine::Screen::SetResolution(size.x, size.y);
     auto renderer = engine::GlRenderer::Create(error);

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/LocalAdService.h"
+#include "engine/platform/Sound.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/screens/Palette.h"
@@ -85,8 +86,11 @@ void TestAdCard::Cover(bool covered) {
     cover->SetActive(covered);
     if (covered) {
         scaleBefore_ = engine::Time::timeScale();
+        soundPausedBefore_ = engine::Sound::paused();
         engine::Time::SetTimeScale(0.0f);
+        engine::Sound::SetPaused(true);
     } else {
         engine::Time::SetTimeScale(scaleBefore_);
+        engine::Sound::SetPaused(soundPausedBefore_);
     }
 }

@@ -12,7 +12,7 @@ class World;
 
 // Covers the screen while the local ad service plays an ad: a card that says it is a test
 // ad, counts down, offers a skip after a short delay and a close button at the end. The game
-// stands still meanwhile (no game time passes).
+// stands still meanwhile: no game time passes and its sound is paused.
 class TestAdCard : public engine::Behaviour {
 public:
     // Puts a card over every scene of `world`, for its local ad service.
@@ -32,4 +32,5 @@ private:
 
     bool covered_ = false;
     float scaleBefore_ = 1.0f;
+    bool soundPausedBefore_ = false;
 };

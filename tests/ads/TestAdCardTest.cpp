@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/LocalAdService.h"
+#include "engine/platform/Sound.h"
 #include "engine/ui/Text.h"
 #include "game/ads/TestAdCard.h"
 
@@ -39,6 +40,7 @@ TEST_F(TestAdCardTest, CoversTheGameWhileTheAdPlaysAndStopsItsTime) {
     screens.Step();
     EXPECT_TRUE(card.cover->activeSelf());
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(engine::Sound::paused());
     EXPECT_EQ(card.countdown->text, "3");
     EXPECT_FALSE(card.skip->gameObject()->activeSelf());
     EXPECT_FALSE(card.close->gameObject()->activeSelf());
@@ -55,6 +57,7 @@ TEST_F(TestAdCardTest, CoversTheGameWhileTheAdPlaysAndStopsItsTime) {
     EXPECT_EQ(ads.viewing(), nullptr);
     EXPECT_FALSE(card.cover->activeSelf());
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(engine::Sound::paused());
 }
 
 TEST_F(TestAdCardTest, SkipEndsTheAdEarly) {

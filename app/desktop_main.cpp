@@ -10,6 +10,8 @@
 #include "OnlineServices.h"
 #include "engine/desktop/DesktopApp.h"
 #include "engine/desktop/DesktopOptions.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/NetworkSettings.h"
 #include "engine/platform/secret/DesktopCredentialStore.h"
 #include "game/account/Credentials.h"
 #include "game/bot/CarefulBot.h"
@@ -18,6 +20,7 @@
 #include "game/core/SceneID.h"
 #include "game/login/LoginContent.h"
 #include "game/loop/GameContent.h"
+#include "game/online/OnlineContent.h"
 #include "game/screens/ScreenContent.h"
 
 namespace {
@@ -56,9 +59,13 @@ int main(int argc, char** argv) {
     // Before the first scene: the backend the settings name, or the embedded one.
     const OnlineServices online;
     RegisterScreenContent();
+    RegisterOnlineContent();
     engine::DesktopApp app(BuildList());
     account::Credentials::Install(app.world(), engine::OpenDesktopCredentialStore().store);
     InstallEmptySceneNotice(app.world());
+    engine::DeviceInfo::InstallResolver(app.world(),
+                                        std::make_unique<engine::SystemHostResolver>());
+    engine::OpenNetworkSettingsOnStartActivity(app.world(), engine::SystemProgramFolders());
     app.SetBotMaker([](std::unique_ptr<engine::InputSource> window) {
         return std::make_unique<CarefulBot>(std::move(window));
     });

@@ -18,6 +18,7 @@
 #include "game/core/SceneID.h"
 #include "game/login/LoginContent.h"
 #include "game/loop/GameContent.h"
+#include "game/online/OnlineContent.h"
 #include "game/screens/ScreenContent.h"
 
 namespace {
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     }
     RegisterGameContent();
     RegisterScreenContent();
+    RegisterOnlineContent();
     RegisterLoginContent();
     engine::HeadlessApp app(BuildList());
     if (bot) {

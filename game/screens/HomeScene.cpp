@@ -68,9 +68,9 @@ bool HomeScene::TapOutsideUI() const {
 
 void HomeScene::Close() {
     engine::World::Require().LoadScene("MainMenu", engine::LoadSceneMode::Single);
-    // The cloud progress service uploads through the profile; it reloads on its own once the
-    // menu's home panel is in the game.
+    // The cloud progress service sends the upload first and loads after it has landed.
     Profile::Upload();
+    Profile::Reload();
 }
 
 void HomeScene::OnNoAds() {

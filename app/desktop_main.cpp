@@ -20,7 +20,6 @@
 #include "game/core/SceneID.h"
 #include "game/login/LoginContent.h"
 #include "game/loop/GameContent.h"
-#include "game/online/OnlineContent.h"
 #include "game/screens/ScreenContent.h"
 
 namespace {
@@ -59,7 +58,6 @@ int main(int argc, char** argv) {
     // Before the first scene: the backend the settings name, or the embedded one.
     const OnlineServices online;
     RegisterScreenContent();
-    RegisterOnlineContent();
     engine::DesktopApp app(BuildList());
     account::Credentials::Install(app.world(), engine::OpenDesktopCredentialStore().store);
     InstallEmptySceneNotice(app.world());

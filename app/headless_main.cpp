@@ -18,7 +18,6 @@
 #include "game/core/SceneID.h"
 #include "game/login/LoginContent.h"
 #include "game/loop/GameContent.h"
-#include "game/online/OnlineContent.h"
 #include "game/screens/ScreenContent.h"
 
 namespace {
@@ -74,7 +73,6 @@ int main(int argc, char** argv) {
     }
     RegisterGameContent();
     RegisterScreenContent();
-    RegisterOnlineContent();
     RegisterLoginContent();
     engine::HeadlessApp app(BuildList());
     if (bot) {

@@ -23,7 +23,6 @@
 #include "game/core/SceneID.h"
 #include "game/login/LoginContent.h"
 #include "game/loop/GameContent.h"
-#include "game/online/OnlineContent.h"
 #include "game/screens/ScreenContent.h"
 
 namespace {
@@ -222,7 +221,6 @@ int main(int argc, char** argv) {
     }
     RegisterGameContent();
     RegisterScreenContent();
-    RegisterOnlineContent();
     RegisterLoginContent();
     engine::HeadlessApp app(BuildList());
     const glm::ivec2 size = window->drawableSize();

@@ -21,7 +21,7 @@ constexpr const char* kUsage =
     "  bramo-server create-user --db FILE --outbox DIR --email ADDRESS [--name NAME]\n"
     "  bramo-server grant-pass --db FILE --outbox DIR --uid UID --days N\n"
     "  bramo-server set-version --db FILE --outbox DIR --game NAME --version TEXT\n"
-    "               [--update-required]\n";
+    "               [--update-status]\n";
 
 struct Arguments {
     bool help = false;
@@ -30,7 +30,8 @@ struct Arguments {
     int port = 8080;
     int threads = 16;
     long long days = 0;
-    bool updateRequired = false;
+    // The record's updateStatus: the game then lets every version through.
+    bool updateStatus = false;
     std::string db, outbox, tlsCert, tlsKey, to, email, name, uid, game, version;
 };
 
@@ -60,7 +61,7 @@ const engine::CommandOption<Arguments> kOptions[] = {
     {"--days", &ReadPositive<long long, &Arguments::days>},
     {"--game", &ReadText<&Arguments::game>},
     {"--version", &ReadText<&Arguments::version>},
-    {"--update-required", nullptr, [](Arguments& parsed) { parsed.updateRequired = true; }},
+    {"--update-status", nullptr, [](Arguments& parsed) { parsed.updateStatus = true; }},
 };
 
 int Fail(const std::string& message) {
@@ -160,7 +161,7 @@ int Admin(const std::string& command, const Arguments& arguments) {
     if (arguments.game.empty() || arguments.version.empty()) {
         return Fail("set-version needs --game and --version");
     }
-    backend.games().SetVersion(arguments.game, arguments.version, arguments.updateRequired);
+    backend.games().SetVersion(arguments.game, arguments.version, arguments.updateStatus);
     std::printf("%s is at version %s\n", arguments.game.c_str(), arguments.version.c_str());
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 #include "game/screens/MainMenu.h"
+#include "game/screens/MainMenuOnlineServices.h"
 #include "game/screens/Palette.h"
 #include "game/screens/ScreenScenes.h"
 #include "game/screens/ScreenWidgets.h"
@@ -24,6 +25,7 @@ std::unique_ptr<engine::GameObject> BuildMainMenuScene() {
     camera->backgroundColor = kBackdrop;
     camera->cullingMask = 0;
 
+    AddOnlineServices(roots);
     auto* menu = Child(roots, "MainMenu")->AddComponent<MainMenu>();
     engine::Transform& canvas = AddCanvas(roots, 10);
     // Soft light and shade bands behind the title.

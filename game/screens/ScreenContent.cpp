@@ -3,6 +3,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiActions.h"
+#include "game/online/OnlineContent.h"
 #include "game/screens/ButtonSelection.h"
 #include "game/screens/ChestItemView.h"
 #include "game/screens/ChestRoom.h"
@@ -61,6 +62,8 @@ void RegisterActions() {
 }  // namespace
 
 void RegisterScreenContent() {
+    // The main menu carries the online services.
+    RegisterOnlineContent();
     RegisterComponents();
     RegisterActions();
     engine::Resources::Register("Scenes/Home", &BuildHomeScene);

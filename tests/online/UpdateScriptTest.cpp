@@ -17,7 +17,6 @@
 #include "engine/routines/Routines.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "game/online/OnlineContent.h"
 #include "game/online/UpdateScript.h"
 
 namespace {
@@ -36,7 +35,6 @@ bool Logged(const LogCapture& log, std::string_view text) {
 // The menu scene on a device with these addresses and this installed version.
 struct MenuDevice {
     void OpenMenu(engine::HostAddressLookup addresses, std::string installed = "0.2.0") {
-        RegisterOnlineContent();
         engine::DeviceInfo::InstallResolver(
             world.screens.world(),
             std::make_unique<engine::FixedHostResolver>(std::move(addresses)));

@@ -21,7 +21,9 @@ constexpr const char* kUsage =
     "  bramo-server create-user --db FILE --outbox DIR --email ADDRESS [--name NAME]\n"
     "  bramo-server grant-pass --db FILE --outbox DIR --uid UID --days N\n"
     "  bramo-server set-version --db FILE --outbox DIR --game NAME --version TEXT\n"
-    "               [--update-status]\n";
+    "               [--update-status]\n"
+    "  bramo-server add-points --db FILE --outbox DIR --uid UID --points N\n"
+    "               [--days-ago N] [--game NAME]     a ledger row for the leaderboards\n";
 
 struct Arguments {
     bool help = false;
@@ -30,6 +32,8 @@ struct Arguments {
     int port = 8080;
     int threads = 16;
     long long days = 0;
+    long long points = 0;
+    long long daysAgo = 0;
     // The record's updateStatus: the game then lets every version through.
     bool updateStatus = false;
     std::string db, outbox, tlsCert, tlsKey, to, email, name, uid, game, version;
@@ -59,6 +63,8 @@ const engine::CommandOption<Arguments> kOptions[] = {
     {"--name", &ReadText<&Arguments::name>},
     {"--uid", &ReadText<&Arguments::uid>},
     {"--days", &ReadPositive<long long, &Arguments::days>},
+    {"--points", &ReadPositive<long long, &Arguments::points>},
+    {"--days-ago", &ReadPositive<long long, &Arguments::daysAgo>},
     {"--game", &ReadText<&Arguments::game>},
     {"--version", &ReadText<&Arguments::version>},
     {"--update-status", nullptr, [](Arguments& parsed) { parsed.updateStatus = true; }},
@@ -158,6 +164,21 @@ int Admin(const std::string& command, const Arguments& arguments) {
         std::printf("granted %lld days to %s\n", arguments.days, arguments.uid.c_str());
         return 0;
     }
+    if (command == "add-points") {
+        constexpr long long kDaySeconds = 86'400;
+        constexpr long long kMostDaysAgo = 36'500;
+        if (arguments.daysAgo > kMostDaysAgo) {
+            return Fail("--days-ago goes back at most 36500 days");
+        }
+        const std::string game = arguments.game.empty() ? "bramo" : arguments.game;
+        if (!backend.points().GrantPoints(arguments.uid, arguments.points, game,
+                                          arguments.daysAgo * kDaySeconds)) {
+            std::fprintf(stderr, "no points added: unknown user or no --points\n");
+            return 1;
+        }
+        std::printf("added %lld points to %s\n", arguments.points, arguments.uid.c_str());
+        return 0;
+    }
     if (arguments.game.empty() || arguments.version.empty()) {
         return Fail("set-version needs --game and --version");
     }
@@ -185,7 +206,8 @@ int main(int argc, char** argv) {
         return Fail(arguments.error);
     }
     const bool known = command == "serve" || command == "mail" || command == "create-user" ||
-                       command == "grant-pass" || command == "set-version";
+                       command == "grant-pass" || command == "set-version" ||
+                       command == "add-points";
     if (!known) {
         return Fail("unknown command: " + command);
     }

@@ -212,4 +212,14 @@ bool Points::GrantPass(std::string_view uid, std::int64_t days) {
     return true;
 }
 
+bool Points::GrantPoints(std::string_view uid, std::int64_t amount, std::string_view game,
+                         std::int64_t secondsAgo) {
+    if (amount < 1 || secondsAgo < 0 || !context_.storage.AccountByUid(uid)) {
+        return false;
+    }
+    context_.storage.AddPoints(PointsEntry{std::string(uid), amount, "ADMIN", std::string(game),
+                                           context_.clock() - secondsAgo});
+    return true;
+}
+
 }  // namespace server

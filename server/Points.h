@@ -21,6 +21,11 @@ public:
 
     // Grants a pass of `days` days from now; false for an unknown user.
     bool GrantPass(std::string_view uid, std::int64_t days);
+    // Adds a ledger row of `amount` points (an "ADMIN" entry of `game`) for `uid`, dated
+    // `secondsAgo` before now, so that testers can fill the leaderboards and their periods;
+    // false for an unknown user or an amount below 1.
+    bool GrantPoints(std::string_view uid, std::int64_t amount, std::string_view game,
+                     std::int64_t secondsAgo);
 
 private:
     // The reward entry a body asks for, or the refusal.

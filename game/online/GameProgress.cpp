@@ -11,6 +11,7 @@
 #include "engine/routines/Routines.h"
 #include "game/account/Answers.h"
 #include "game/account/Backend.h"
+#include "game/online/MenuHomePanel.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ constexpr std::int32_t kUploadExit = 200;
 
 struct GameProgressStatics {
     engine::Ref<GameProgress> instance;
-    ProgressHomePanelLookup homePanel = nullptr;
+    ProgressHomePanelLookup homePanel = &MenuHomePanel;
 };
 
 GameProgressStatics& Statics() {

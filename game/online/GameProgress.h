@@ -40,7 +40,8 @@ public:
 
     // The live instance, or null.
     [[nodiscard]] static GameProgress* Instance();
-    // Where the menu's home panel is found in the current world (null: nowhere).
+    // Where the menu's home panel is found in the current world (the menu's FirebaseRewardSystem
+    // unless told otherwise; null: nowhere).
     static void SetHomePanelLookup(ProgressHomePanelLookup lookup);
 
     // Loads the logged-in player's progress into the profile.

@@ -1,6 +1,9 @@
 #include "engine/render/Camera.h"
+#include "game/online/FirebaseRewardSystem.h"
+#include "game/online/premiumScript.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/MainMenuOnlineServices.h"
+#include "game/screens/MainMenuLayoutParts.h"
 #include "game/screens/Palette.h"
 #include "game/screens/ScreenScenes.h"
 #include "game/screens/ScreenWidgets.h"
@@ -11,8 +14,101 @@ using namespace widgets;
 namespace {
 
 constexpr glm::vec4 kBackdrop{0.20f, 0.24f, 0.50f, 1.0f};
+constexpr glm::vec2 kCardSize{960.0f, 300.0f};
 
 }  // namespace
+
+namespace main_menu {
+
+engine::Transform& AddScreenPanel(engine::Transform& canvas, const std::string& name) {
+    engine::RectTransform* panel = AddFill(canvas, name);
+    AddImage(*panel->transform(), "Backdrop", anchor::kCenter, {}, {4000.0f, 4000.0f},
+             palette::kBackdrop);
+    panel->gameObject()->SetActive(false);
+    return *panel->transform();
+}
+
+engine::Text* AddField(engine::Transform& card, const std::string& name, float y, float width,
+                       const std::string& caption) {
+    const float half = width / 2.0f;
+    AddLabel(card, name + "Caption", anchor::kCenter, {-half / 2.0f, y}, {half - 40.0f, 60.0f},
+             caption, 36, palette::kTextDim, engine::TextAnchor::MiddleLeft);
+    return AddLabel(card, name, anchor::kCenter, {half / 2.0f, y}, {half - 40.0f, 60.0f}, "", 38,
+                    palette::kText, engine::TextAnchor::MiddleRight);
+}
+
+void BuildHomePanel(engine::Transform& canvas, FirebaseRewardSystem& home, premiumScript& premium) {
+    engine::RectTransform* panel = AddFill(canvas, "HomePanel");
+    engine::Transform& root = *panel->transform();
+    home.home_panel = panel->gameObject();
+    AddLabel(root, "Title", anchor::kTop, {0.0f, -300.0f}, {1000.0f, 220.0f}, "BRAMO", 200,
+             palette::kGold);
+
+    // Who is playing: their platform points and wallet.
+    engine::Image* player =
+        AddPanel(root, "Player", anchor::kTop, {0.0f, -600.0f}, kCardSize, palette::kCard);
+    engine::Transform& card = *player->transform();
+    AddLabel(card, "PointsCaption", anchor::kCenter, {0.0f, 90.0f}, {900.0f, 60.0f}, "QOR GOLD", 40,
+             palette::kTextDim);
+    AddIcon(card, "PointsIcon", anchor::kCenter, {-150.0f, 0.0f}, {96.0f, 96.0f},
+            sprites::Icon::Disc, palette::kGold);
+    home.cointTMP = AddLabel(card, "Points", anchor::kCenter, {40.0f, 0.0f}, {300.0f, 110.0f}, "0",
+                             96, palette::kGold, engine::TextAnchor::MiddleLeft);
+    home.walletTxt = AddLabel(card, "Wallet", anchor::kCenter, {0.0f, -100.0f}, {900.0f, 56.0f}, "",
+                              36, palette::kTextDim);
+
+    // The daily reward: its status or countdown, the claim and what it is worth.
+    engine::Image* daily = AddPanel(root, "DailyReward", anchor::kCenter, {0.0f, 130.0f},
+                                    {960.0f, 360.0f}, palette::kCard);
+    engine::Transform& reward = *daily->transform();
+    AddLabel(reward, "Heading", anchor::kCenter, {0.0f, 125.0f}, {900.0f, 70.0f}, "DAILY REWARD",
+             52, palette::kText);
+    home.timerText = AddLabel(reward, "Status", anchor::kCenter, {-220.0f, 10.0f}, {440.0f, 100.0f},
+                              "Loading", 64, palette::kGold);
+    premium.rewardPremiumText = AddLabel(reward, "Worth", anchor::kCenter, {-220.0f, -90.0f},
+                                         {440.0f, 60.0f}, "1 QORGOLD", 40, palette::kTextDim);
+    engine::Button* claim = AddButton(reward, "Claim", anchor::kCenter, {230.0f, -20.0f},
+                                      {380.0f, 150.0f}, palette::kOrange, "CLAIM", 60);
+    claim->onClick.Bind(home, "DailyClaimRewards");
+    home.claimedButton = claim;
+    home.dailyClaimButton = claim;
+    engine::Image* icon = AddIcon(reward, "PassIcon", anchor::kCenter, {-400.0f, 125.0f},
+                                  {70.0f, 70.0f}, sprites::Icon::Burst, palette::kGold);
+    icon->gameObject()->SetActive(false);
+    premium.premIcon = icon->gameObject();
+    engine::RectTransform* expiry =
+        AddRect(reward, "PassExpiry", anchor::kCenter, {0.0f, -150.0f}, {900.0f, 50.0f});
+    premium.premExpiryText =
+        AddLabel(*expiry->transform(), "Until", anchor::kCenter, {120.0f, 0.0f}, {520.0f, 50.0f},
+                 "", 32, palette::kGold, engine::TextAnchor::MiddleLeft);
+    AddLabel(*expiry->transform(), "Caption", anchor::kCenter, {-230.0f, 0.0f}, {380.0f, 50.0f},
+             "QOR PASS until", 32, palette::kTextDim, engine::TextAnchor::MiddleRight);
+    expiry->gameObject()->SetActive(false);
+    premium.premExpiryObj = expiry->gameObject();
+
+    engine::Button* boards = AddButton(root, "Leaderboards", anchor::kCenter, {-245.0f, -220.0f},
+                                       {470.0f, 150.0f}, palette::kBlue, "LEADERBOARDS", 48);
+    boards->onClick.Bind(home, "OnClickLeaderboard");
+    home.leaderboardButton = boards;
+    engine::Button* profile = AddButton(root, "Profile", anchor::kCenter, {245.0f, -220.0f},
+                                        {470.0f, 150.0f}, palette::kPink, "PROFILE", 48);
+    profile->onClick.Bind(home, "OnClickProfile");
+    home.profileButton = profile;
+
+    engine::Button* play = AddButton(root, "Play", anchor::kBottom, {0.0f, 430.0f},
+                                     {620.0f, 200.0f}, palette::kGreen, "PLAY", 110);
+    play->onClick.Bind(home, "Play");
+    home.playButton = play;
+    home.startButton = play;
+    engine::Button* site = AddButton(root, "Site", anchor::kBottom, {-250.0f, 200.0f},
+                                     {400.0f, 110.0f}, palette::kGrey, "QOR SITE", 44);
+    site->onClick.Bind(home, "DirectToMainSite");
+    engine::Button* logout = AddButton(root, "Logout", anchor::kBottom, {250.0f, 200.0f},
+                                       {400.0f, 110.0f}, palette::kGrey, "LOG OUT", 44);
+    logout->onClick.Bind(home, "LogoutToApplication");
+}
+
+}  // namespace main_menu
 
 std::unique_ptr<engine::GameObject> BuildMainMenuScene() {
     auto scene = engine::GameObject::CreateDetached("Scenes/MainMenu");
@@ -27,28 +123,27 @@ std::unique_ptr<engine::GameObject> BuildMainMenuScene() {
 
     AddOnlineServices(roots);
     auto* menu = Child(roots, "MainMenu")->AddComponent<MainMenu>();
+    auto* home = Child(roots, "HomePanel")->AddComponent<FirebaseRewardSystem>();
+    home->tableTextColor = palette::kText;
+    auto* premium = Child(roots, "Premium")->AddComponent<premiumScript>();
     engine::Transform& canvas = AddCanvas(roots, 10);
-    // Soft light and shade bands behind the title.
+    // Soft light and shade bands behind the panels.
     AddIcon(canvas, "Glow", anchor::kTop, {0.0f, -520.0f}, {1500.0f, 900.0f}, sprites::Icon::Disc,
             {0.36f, 0.42f, 0.86f, 0.55f});
     AddImage(canvas, "Ground", anchor::kBottom, {0.0f, 0.0f}, {4000.0f, 900.0f},
              {0.12f, 0.14f, 0.32f, 1.0f});
 
+    main_menu::BuildHomePanel(canvas, *home, *premium);
+    main_menu::BuildLeaderboardsPanel(canvas, *home);
+    main_menu::BuildProfilePanel(canvas, *home, *premium);
+    main_menu::BuildWelcomePanel(canvas, *home);
+
+    // Over every panel: the clock and the gems.
+    home->TimeTxt = AddLabel(canvas, "Clock", anchor::kTopLeft, {200.0f, -90.0f}, {340.0f, 80.0f},
+                             "", 44, palette::kText);
     menu->globalGemText = AddCoinCounter(canvas, anchor::kTopRight, {-190.0f, -90.0f});
-    AddLabel(canvas, "Title", anchor::kTop, {0.0f, -470.0f}, {1000.0f, 260.0f}, "BRAMO", 220,
-             palette::kGold);
-    AddLabel(canvas, "Subtitle", anchor::kTop, {0.0f, -650.0f}, {1000.0f, 90.0f},
-             "Lead the baby chain home!", 52, palette::kTextDim);
+    home->pointsUITxt = menu->globalGemText;
 
-    // A few gems and keys scattered about, as the game's treasure.
-    AddGemIcon(canvas, anchor::kCenter, {-300.0f, 80.0f}, 150.0f);
-    AddGemIcon(canvas, anchor::kCenter, {0.0f, 160.0f}, 210.0f);
-    AddGemIcon(canvas, anchor::kCenter, {300.0f, 80.0f}, 150.0f);
-    AddKeyIcon(canvas, "Key", anchor::kCenter, {-150.0f, -120.0f}, 130.0f);
-    AddKeyIcon(canvas, "Key", anchor::kCenter, {150.0f, -120.0f}, 130.0f);
-
-    engine::Button* play = AddButton(canvas, "Play", anchor::kBottom, {0.0f, 420.0f},
-                                     {620.0f, 200.0f}, palette::kGreen, "PLAY", 110);
-    play->onClick.Bind(*menu, "Play");
+    main_menu::BuildOverlays(canvas, *home);
     return scene;
 }

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "game/core/CollectAnimation.h"
+#include "game/online/ClaimAds.h"
 #include "game/screens/Palette.h"
 #include "game/screens/PopOnEnable.h"
 #include "game/screens/RatePrompt.h"
@@ -22,6 +23,7 @@ constexpr glm::vec2 kWindowSize{400.0f, 400.0f};
 // Where the skin preview stands in the world, away from the level.
 constexpr glm::vec3 kPreviewPlace{0.0f, 500.0f, 0.0f};
 constexpr glm::vec2 kReplayPlace{-250.0f, -530.0f};
+constexpr glm::vec2 kReplayMovedPlace{-250.0f, -700.0f};
 
 engine::GameObject* AddOutcome(engine::Transform& canvas, const std::string& name,
                                const std::string& title, const std::string& line,
@@ -132,14 +134,16 @@ std::unique_ptr<engine::GameObject> BuildResultScene() {
     skip->onClick.Bind(*result, "OnSkipLevelClicked");
     result->buttons = {claim, xGem, replay, skip};
 
-    // The points-for-ad slot is the ad service's to fill; until then it holds nothing and
-    // the replay button stays where it is.
-    result->adsButton =
-        AddRect(canvas, "PointsSlot", anchor::kCenter, kReplayPlace, {300.0f, 120.0f})
-            ->gameObject();
+    // The points-for-ad button takes the replay button's place, which moves below the card
+    // while it is shown; the ad reward beside it reports the points to the backend.
+    engine::Button* points = AddButton(canvas, "PointsSlot", anchor::kCenter, kReplayPlace,
+                                       {300.0f, 120.0f}, palette::kOrange, "Free: QOR", 44);
+    points->onClick.Bind(*points->gameObject()->AddComponent<ClaimAds>(),
+                         "ClaimAdsAndCompletionRewards");
+    result->adsButton = points->gameObject();
     result->buttonToMove = replay->gameObject();
     result->oldPosition = kReplayPlace;
-    result->newPosition = kReplayPlace;
+    result->newPosition = kReplayMovedPlace;
 
     engine::Text* coins = AddCoinCounter(canvas, anchor::kTopRight, {-190.0f, -90.0f});
     result->globalGemText = coins;

@@ -62,7 +62,7 @@ void RegisterActions() {
 }  // namespace
 
 void RegisterScreenContent() {
-    // The main menu carries the online services.
+    // The main menu carries the home panel, the result screen the ad reward.
     RegisterOnlineContent();
     RegisterComponents();
     RegisterActions();

@@ -23,6 +23,17 @@ namespace {
 
 using engine::HostAddress;
 
+// The version requests among everything the menu sent.
+std::vector<engine::HttpRequest> VersionRequests(const engine::ScriptedHttpClient& client) {
+    std::vector<engine::HttpRequest> sent;
+    for (const engine::HttpRequest& request : client.requests()) {
+        if (request.url.find("/getGameData?") != std::string::npos) {
+            sent.push_back(request);
+        }
+    }
+    return sent;
+}
+
 bool Logged(const LogCapture& log, std::string_view text) {
     for (const std::string& line : log.Messages()) {
         if (line.find(text) != std::string::npos) {
@@ -80,8 +91,8 @@ TEST(VersionCheckVerdict, OnlyADifferentListedVersionStopsTheGame) {
         const UpdateScript& script = device.check();
         EXPECT_EQ(script.ipAddress, "10.0.0.7") << "the first IPv4 address";
         EXPECT_EQ(script.currentGameVersion, "0.2.0");
-        ASSERT_EQ(device.client->requests().size(), 1u);
-        EXPECT_EQ(device.client->requests()[0].url,
+        ASSERT_EQ(VersionRequests(*device.client).size(), 1u);
+        EXPECT_EQ(VersionRequests(*device.client)[0].url,
                   "https://backend.example.com/getGameData?game_name=game_bramo");
         EXPECT_EQ(script.updateHere->activeSelf(), c.stops);
         EXPECT_EQ(script.updateButton->activeSelf(), c.stops);
@@ -95,7 +106,7 @@ TEST(VersionCheckVerdict, OnlyADifferentListedVersionStopsTheGame) {
 TEST_F(VersionCheck, WithoutAnIPv4AddressNoRequestIsMade) {
     const LogCapture log;
     OpenMenu({{{HostAddress::Family::IPv6, "::1"}}, ""});
-    EXPECT_TRUE(client->requests().empty());
+    EXPECT_TRUE(VersionRequests(*client).empty());
     EXPECT_TRUE(check().ipAddress.empty());
     EXPECT_TRUE(Logged(log, "No network adapters with an IPv4 address in the system!"));
 }
@@ -103,7 +114,7 @@ TEST_F(VersionCheck, WithoutAnIPv4AddressNoRequestIsMade) {
 TEST_F(VersionCheck, AResolverFailureIsLoggedAndNoRequestIsMade) {
     const LogCapture log;
     OpenMenu({{}, "Name or service not known"});
-    EXPECT_TRUE(client->requests().empty());
+    EXPECT_TRUE(VersionRequests(*client).empty());
     EXPECT_TRUE(Logged(log, "SocketException: Name or service not known"));
 }
 
@@ -134,7 +145,7 @@ TEST_F(VersionCheck, TheCheckRunsOncePerRun) {
     OpenMenu();
     world.screens.Load("MainMenu");
     world.Step(2);
-    EXPECT_EQ(client->requests().size(), 1u);
+    EXPECT_EQ(VersionRequests(*client).size(), 1u);
 }
 
 TEST_F(VersionCheck, TheUpdateButtonOpensTheStorePageOfTheApp) {

@@ -20,8 +20,10 @@ void StepFrame(ProgressWorld& world) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+// Argument 1: the backend hashes access codes at the cost the game's embedded backend uses;
+// 0: at the cheapest cost, which leaves the rest of the way.
 void BM_WinToUploadAcknowledged(benchmark::State& state) {
-    LoopbackBackend backend;
+    LoopbackBackend backend(state.range(0) != 0 ? server::HashCost{} : server::HashCost::Minimum());
     const LoopbackBackend::User user = backend.Register("bench@example.com");
     ProgressWorld world(backend.client, backend.backend->settings());
     world.panel.identity = {"bench@example.com", user.uid, user.code};
@@ -38,18 +40,25 @@ void BM_WinToUploadAcknowledged(benchmark::State& state) {
         const std::uint64_t before = world.progress().uploads().submitted();
         const auto start = std::chrono::steady_clock::now();
         Gameplay::Instance()->Win();
+        int frames = 0;
         while (world.progress().uploads().submitted() == before ||
                !world.progress().uploads().idle()) {
             StepFrame(world);
+            ++frames;
         }
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(took.count());
+        // Frames from the win to the answer: the save's own frame, then the wait.
+        state.counters["frames"] = frames;
     }
     if (Profile::UnacknowledgedProgress()) {
         state.SkipWithError("an upload was not acknowledged");
     }
 }
 BENCHMARK(BM_WinToUploadAcknowledged)
+    ->ArgName("embeddedHashCost")
+    ->Arg(1)
+    ->Arg(0)
     ->Iterations(1)
     ->Repetitions(20)
     ->ReportAggregatesOnly(true)

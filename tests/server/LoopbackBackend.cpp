@@ -5,12 +5,12 @@
 #include <stdexcept>
 #include <thread>
 
-LoopbackBackend::LoopbackBackend() {
+LoopbackBackend::LoopbackBackend(server::HashCost hashCost) {
     server::ServerOptions options;
     options.database = folder.path() / "backend.db";
     options.outbox = folder.path() / "outbox";
     options.keys = kTestKeys;
-    options.hashCost = server::HashCost::Minimum();
+    options.hashCost = hashCost;
     options.clock = [this] { return now.load(); };
     options.threads = 8;
     server = std::make_unique<server::BackendServer>(std::move(options));

@@ -16,7 +16,8 @@ class LoopbackBackend {
 public:
     static constexpr std::int64_t kStart = 1'798'200'000;  // 2026-12-25 (a Friday), 12:00 UTC
 
-    LoopbackBackend();
+    // The cheapest code hash unless told otherwise (the game's own backend runs the default).
+    explicit LoopbackBackend(server::HashCost hashCost = server::HashCost::Minimum());
     ~LoopbackBackend();
 
     // Sends and polls the client until the request ends (each request has its own limits).

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "EmptySceneNotice.h"
+#include "OnlineServices.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/headless/HeadlessApp.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/sdl/GlWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -46,6 +48,9 @@ struct ScreenshotOptions {
     std::vector<Tap> taps;
     std::optional<int> keys;
     std::optional<float> skinProgress;
+    // The user the online screens show, as a login would leave it.
+    std::string user;
+    bool welcome = false;
     std::string out = "screenshot.png";
     bool help = false;
     // Set when the arguments cannot be used; says why.
@@ -67,6 +72,9 @@ std::string Usage(std::string_view program) {
            "  --tap X,Y@F     click at pixel X,Y (from the top-left) in frame F (repeatable)\n"
            "  --keys N        keys the profile holds before the scene loads\n"
            "  --skin-progress V  skin bar (0 to 1) the profile holds before the scene loads\n"
+           "  --user UID      logged in as UID: the game's own backend runs in the data folder\n"
+           "                  (BRAMO_DATA_DIR/backend) and the main menu shows this user\n"
+           "  --welcome       with --user: the welcome panel of a fresh login is due\n"
            "  --out FILE.png  where to write the picture (default: screenshot.png)\n"
            "  --help          show this text\n"
            "\n"
@@ -110,6 +118,12 @@ constexpr std::array kOptions{
                return !value.empty();
            }},
     Option{"--play", nullptr, [](ScreenshotOptions& parsed) { parsed.play = true; }},
+    Option{"--user",
+           [](std::string_view value, ScreenshotOptions& parsed) {
+               parsed.user = value;
+               return !value.empty();
+           }},
+    Option{"--welcome", nullptr, [](ScreenshotOptions& parsed) { parsed.welcome = true; }},
     Option{"--open",
            [](std::string_view value, ScreenshotOptions& parsed) {
                parsed.open.emplace_back(value);
@@ -222,7 +236,18 @@ int main(int argc, char** argv) {
     RegisterGameContent();
     RegisterScreenContent();
     RegisterLoginContent();
+    // Made before the app, so it stops after the app's requests are gone.
+    std::optional<OnlineServices> online;
+    if (!options.user.empty()) {
+        online.emplace();
+    }
     engine::HeadlessApp app(BuildList());
+    if (!options.user.empty()) {
+        engine::Preferences::SetString("Global_UID", options.user);
+        if (options.welcome) {
+            engine::Preferences::SetInt("Welcome", 1);
+        }
+    }
     const glm::ivec2 size = window->drawableSize();
     engine::Screen::SetResolution(size.x, size.y);
     auto renderer = engine::GlRenderer::Create(error);

@@ -166,7 +166,16 @@ Reply Points::AllLeaderboards(const Json& query) {
         Json rows = Json::array();
         for (const BoardRow& row : context_.storage.Board(
                  board.period, keys[static_cast<std::size_t>(board.period)], limit)) {
-            rows.push_back(Json{{board.field, row.total}, {"uid", row.uid}});
+            Json entry{{board.field, row.total}, {"uid", row.uid}};
+            // The game shows the all-time table with bonuses counted.
+            if (board.period == Period::AllTime) {
+                entry["all_time_qor_gold_with_bonuses"] =
+                    context_.storage
+                        .StandingOf(row.uid, Period::AllTimeWithBonuses,
+                                    keys[static_cast<std::size_t>(Period::AllTimeWithBonuses)])
+                        .total;
+            }
+            rows.push_back(std::move(entry));
         }
         reply.body[board.name] = std::move(rows);
     }

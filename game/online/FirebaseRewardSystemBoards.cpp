@@ -49,6 +49,8 @@ engine::Routine FirebaseRewardSystem::FetchLeaderboards() {
 void FirebaseRewardSystem::FillTable(const std::vector<account::LeaderboardEntry>& entries,
                                      Column& userIds, Column& points,
                                      std::int32_t account::LeaderboardEntry::*count) {
+    // The boards may answer before the profile: the stored login names the player until then.
+    const std::string& player = currentUID.empty() ? current_UID : currentUID;
     const std::size_t rows = std::min({entries.size(), userIds.size(), points.size()});
     for (std::size_t i = 0; i < rows; ++i) {
         const account::LeaderboardEntry& entry = entries[i];
@@ -59,7 +61,7 @@ void FirebaseRewardSystem::FillTable(const std::vector<account::LeaderboardEntry
             id->text = ShortForm(entry.uid);
             // Only the player's own row stands out; a row that held the player on an earlier
             // load goes back to the table's colour.
-            id->color = entry.uid == currentUID ? kOwnRow : tableTextColor;
+            id->color = !player.empty() && entry.uid == player ? kOwnRow : tableTextColor;
         }
     }
 }

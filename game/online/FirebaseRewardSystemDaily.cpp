@@ -71,10 +71,8 @@ void FirebaseRewardSystem::OnLastClaim(UtcClock::TimePoint claimed) {
         TriggerReset();
         return;
     }
-    UtcClock::TimePoint reset = UtcClock::StartOfDay(now) + std::chrono::days(1);
-    if (now >= reset) {
-        reset += std::chrono::days(1);
-    }
+    // Claimed today: the next claim opens at the coming 00:00 UTC.
+    const UtcClock::TimePoint reset = UtcClock::StartOfDay(now) + std::chrono::days(1);
     engine::StartRoutine(*this, CountdownCoroutine(reset - now));
 }
 

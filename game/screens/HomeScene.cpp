@@ -8,6 +8,7 @@
 #include "game/core/SceneID.h"
 #include "game/core/SceneMaster.h"
 #include "game/loop/Gameplay.h"
+#include "game/online/premiumScript.h"
 #include "game/screens/CoinLabel.h"
 
 namespace {
@@ -71,6 +72,10 @@ void HomeScene::Close() {
     // The cloud progress service sends the upload first and loads after it has landed.
     Profile::Upload();
     Profile::Reload();
+    // The menu starts with a fresh pass check.
+    if (premiumScript* premium = premiumScript::instance()) {
+        engine::Destroy(premium->gameObject());
+    }
 }
 
 void HomeScene::OnNoAds() {

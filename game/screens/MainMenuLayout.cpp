@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "engine/render/Camera.h"
 #include "game/online/FirebaseRewardSystem.h"
 #include "game/online/premiumScript.h"
@@ -29,11 +31,11 @@ engine::Transform& AddScreenPanel(engine::Transform& canvas, const std::string& 
 }
 
 engine::Text* AddField(engine::Transform& card, const std::string& name, float y, float width,
-                       const std::string& caption) {
+                       const std::string& caption, const std::string& value) {
     const float half = width / 2.0f;
-    AddLabel(card, name + "Caption", anchor::kCenter, {-half / 2.0f, y}, {half - 40.0f, 60.0f},
-             caption, 36, palette::kTextDim, engine::TextAnchor::MiddleLeft);
-    return AddLabel(card, name, anchor::kCenter, {half / 2.0f, y}, {half - 40.0f, 60.0f}, "", 38,
+    AddLabel(card, fmt::format("{}Caption", name), anchor::kCenter, {-half / 2.0f, y},
+             {half - 40.0f, 60.0f}, caption, 36, palette::kTextDim, engine::TextAnchor::MiddleLeft);
+    return AddLabel(card, name, anchor::kCenter, {half / 2.0f, y}, {half - 40.0f, 60.0f}, value, 38,
                     palette::kText, engine::TextAnchor::MiddleRight);
 }
 
@@ -46,19 +48,19 @@ void BuildHomePanel(engine::Transform& canvas, FirebaseRewardSystem& home, premi
 
     // Who is playing: their platform points and wallet.
     engine::Image* player =
-        AddPanel(root, "Player", anchor::kTop, {0.0f, -600.0f}, kCardSize, palette::kCard);
+        AddPanel(root, "Player", anchor::kTop, {0.0f, -560.0f}, kCardSize, palette::kCard);
     engine::Transform& card = *player->transform();
-    AddLabel(card, "PointsCaption", anchor::kCenter, {0.0f, 90.0f}, {900.0f, 60.0f}, "QOR GOLD", 40,
+    AddLabel(card, "PointsCaption", anchor::kCenter, {0.0f, 85.0f}, {900.0f, 60.0f}, "QOR GOLD", 40,
              palette::kTextDim);
-    AddIcon(card, "PointsIcon", anchor::kCenter, {-150.0f, 0.0f}, {96.0f, 96.0f},
+    AddIcon(card, "PointsIcon", anchor::kCenter, {-110.0f, 5.0f}, {80.0f, 80.0f},
             sprites::Icon::Disc, palette::kGold);
-    home.cointTMP = AddLabel(card, "Points", anchor::kCenter, {40.0f, 0.0f}, {300.0f, 110.0f}, "0",
+    home.cointTMP = AddLabel(card, "Points", anchor::kCenter, {70.0f, 5.0f}, {240.0f, 110.0f}, "0",
                              96, palette::kGold, engine::TextAnchor::MiddleLeft);
-    home.walletTxt = AddLabel(card, "Wallet", anchor::kCenter, {0.0f, -100.0f}, {900.0f, 56.0f}, "",
+    home.walletTxt = AddLabel(card, "Wallet", anchor::kCenter, {0.0f, -95.0f}, {900.0f, 56.0f}, "",
                               36, palette::kTextDim);
 
     // The daily reward: its status or countdown, the claim and what it is worth.
-    engine::Image* daily = AddPanel(root, "DailyReward", anchor::kCenter, {0.0f, 130.0f},
+    engine::Image* daily = AddPanel(root, "DailyReward", anchor::kCenter, {0.0f, 50.0f},
                                     {960.0f, 360.0f}, palette::kCard);
     engine::Transform& reward = *daily->transform();
     AddLabel(reward, "Heading", anchor::kCenter, {0.0f, 125.0f}, {900.0f, 70.0f}, "DAILY REWARD",
@@ -79,18 +81,18 @@ void BuildHomePanel(engine::Transform& canvas, FirebaseRewardSystem& home, premi
     engine::RectTransform* expiry =
         AddRect(reward, "PassExpiry", anchor::kCenter, {0.0f, -150.0f}, {900.0f, 50.0f});
     premium.premExpiryText =
-        AddLabel(*expiry->transform(), "Until", anchor::kCenter, {120.0f, 0.0f}, {520.0f, 50.0f},
+        AddLabel(*expiry->transform(), "Until", anchor::kCenter, {190.0f, 0.0f}, {400.0f, 50.0f},
                  "", 32, palette::kGold, engine::TextAnchor::MiddleLeft);
-    AddLabel(*expiry->transform(), "Caption", anchor::kCenter, {-230.0f, 0.0f}, {380.0f, 50.0f},
+    AddLabel(*expiry->transform(), "Caption", anchor::kCenter, {-160.0f, 0.0f}, {280.0f, 50.0f},
              "QOR PASS until", 32, palette::kTextDim, engine::TextAnchor::MiddleRight);
     expiry->gameObject()->SetActive(false);
     premium.premExpiryObj = expiry->gameObject();
 
-    engine::Button* boards = AddButton(root, "Leaderboards", anchor::kCenter, {-245.0f, -220.0f},
+    engine::Button* boards = AddButton(root, "Leaderboards", anchor::kCenter, {-245.0f, -250.0f},
                                        {470.0f, 150.0f}, palette::kBlue, "LEADERBOARDS", 48);
     boards->onClick.Bind(home, "OnClickLeaderboard");
     home.leaderboardButton = boards;
-    engine::Button* profile = AddButton(root, "Profile", anchor::kCenter, {245.0f, -220.0f},
+    engine::Button* profile = AddButton(root, "Profile", anchor::kCenter, {245.0f, -250.0f},
                                         {470.0f, 150.0f}, palette::kPink, "PROFILE", 48);
     profile->onClick.Bind(home, "OnClickProfile");
     home.profileButton = profile;

@@ -24,9 +24,9 @@ void BuildOverlays(engine::Transform& canvas, FirebaseRewardSystem& home);
 
 // A full-screen panel, hidden until the controller shows it.
 engine::Transform& AddScreenPanel(engine::Transform& canvas, const std::string& name);
-// A caption on the left and a value on the right of one line at `y` of a card `width` wide;
-// returns the value.
+// A caption on the left and a value (at first `value`) on the right of one line at `y` of a
+// card `width` wide; returns the value.
 engine::Text* AddField(engine::Transform& card, const std::string& name, float y, float width,
-                       const std::string& caption);
+                       const std::string& caption, const std::string& value = {});
 
 }  // namespace main_menu

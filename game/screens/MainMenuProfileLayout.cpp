@@ -40,7 +40,8 @@ void BuildProfilePanel(engine::Transform& canvas, FirebaseRewardSystem& home,
     home.meWalletTxt = AddField(body, "Wallet", -70.0f, kCardWidth, "Wallet");
     home.meRankTxt = AddField(body, "Rank", -150.0f, kCardWidth, "Rank");
     home.coinTxt = AddField(body, "QorGold", -230.0f, kCardWidth, "QOR gold");
-    home.bramo_ingamePoints = AddField(body, "Gems", -310.0f, kCardWidth, "Gems");
+    // "-" until the player's progress has come from the backend.
+    home.bramo_ingamePoints = AddField(body, "Gems", -310.0f, kCardWidth, "Gems", "-");
     engine::RectTransform* expiry =
         AddRect(body, "PassExpiry", anchor::kCenter, {0.0f, -390.0f}, {kCardWidth, 60.0f});
     premium.premExpiryText1 =

@@ -167,6 +167,9 @@ TEST_F(HomePanel, TheCountdownReachingMidnightReopensTheClaimWithoutARequest) {
     world->StepSeconds(3.0f);
     EXPECT_EQ(home().timerText->text, "Claim Now") << "the countdown has ended";
     EXPECT_EQ(RequestsTo("/getGameDataForUser").size(), 1u);
+    home().SaveTimeClaimed();
+    EXPECT_EQ(Preferences::GetString("ClaimedTime"), "00:00:03 UTC");
+    EXPECT_EQ(Preferences::GetString("ClaimedDate"), "2026-12-26");
 }
 
 struct PassCase {
@@ -353,6 +356,16 @@ TEST_F(HomePanel, LeaderboardsFillTheirRowsAndMarkOnlyThePlayersOwn) {
     EXPECT_NE(panel.leaderboard_userID_Weekly[1]->color, kYellow);
     EXPECT_EQ(panel.leaderboard_userID_Weekly[2]->color, kYellow);
     EXPECT_EQ(panel.leaderboard_userID_Daily[0]->text, "aaaa...bbbb") << "an empty table keeps";
+}
+
+TEST_F(HomePanel, BoardsThatAnswerBeforeTheProfileStillMarkThePlayer) {
+    // No profile answer yet: the stored login names the player.
+    ScriptBoards({}, {"aaaa1111bbbb", answers::kUid});
+    Open(kNoon, false);
+    world->Step(2);
+    ASSERT_TRUE(home().currentUID.empty());
+    EXPECT_EQ(home().leaderboard_userID_Weekly[1]->color, kYellow);
+    EXPECT_NE(home().leaderboard_userID_Weekly[0]->color, kYellow);
 }
 
 TEST_F(HomePanel, AFailedPointsOrLeaderboardLoadKeepsTheOverlayUntilClosed) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
 #include "LoginDevice.h"
 #include "LoopbackBackend.h"
 #include "engine/core/World.h"
@@ -84,6 +85,7 @@ TEST_F(HomeScenario, APlayerSeesTheirProfileClaimsAndClaimsAgainAfterMidnight) {
             backend.server->points().GrantPoints(backend.Register(email).uid, points, "bramo", 0));
     }
     ASSERT_TRUE(backend.server->points().GrantPoints(ada.uid, 4, "bramo", 0));
+    const LogCapture log;
     LogIn(ada, "ada@example.com");
 
     FirebaseRewardSystem& panel = home();
@@ -110,6 +112,10 @@ TEST_F(HomeScenario, APlayerSeesTheirProfileClaimsAndClaimsAgainAfterMidnight) {
     EXPECT_TRUE(panel.claimedButton->interactable());
     Claim("6");
     EXPECT_EQ(PointsOf(ada.uid), 6);
+    // The user refresh after each claim asks by access code, which no log line shows.
+    for (const std::string& message : log.Messages()) {
+        EXPECT_EQ(message.find(ada.code), std::string::npos) << message;
+    }
 }
 
 TEST_F(HomeScenario, APremiumPlayersDailyAndAdClaimsAreWorthTwo) {

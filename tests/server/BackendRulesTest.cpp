@@ -208,7 +208,19 @@ TEST_F(BackendRules, SumsAndRanksFollowTheUtcPeriods) {
     EXPECT_EQ(boards["monthly"][1]["monthly_qor_gold"], 15);
     EXPECT_EQ(boards["yearly"][0]["uid"], a.uid);
     EXPECT_EQ(boards["all_time"][0]["all_time_qor_gold"], 39);
+    EXPECT_EQ(boards["all_time"][0]["all_time_qor_gold_with_bonuses"], 139);
     EXPECT_EQ(points.AllLeaderboards(Json{{"limit", "0"}}).status, 400);
+}
+
+TEST_F(BackendRules, GrantedPointsFallInThePeriodOfTheirDate) {
+    const LoopbackBackend::User a = loopback.Register("a@example.com");
+    EXPECT_TRUE(points.GrantPoints(a.uid, 4, "bramo", 0));
+    EXPECT_TRUE(points.GrantPoints(a.uid, 9, "bramo", 40 * 86'400));
+    EXPECT_FALSE(points.GrantPoints("no-such-user", 4, "bramo", 0));
+    EXPECT_FALSE(points.GrantPoints(a.uid, 0, "bramo", 0));
+    const Json pointsOfA = points.UserPointsById(Json{{"uid", a.uid}}).body["document"];
+    EXPECT_EQ(pointsOfA["monthly_qor_gold"], 4);
+    EXPECT_EQ(pointsOfA["all_time_qor_gold"], 13);
 }
 
 }  // namespace

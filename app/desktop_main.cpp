@@ -18,6 +18,8 @@
 #include "engine/platform/DataDirectoryPaths.h"
 #include "engine/platform/FileCredentialStore.h"
 #include "engine/platform/PreferencesStore.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/NetworkSettings.h"
 #include "engine/platform/secret/DesktopCredentialStore.h"
 #include "game/account/BackendSettings.h"
 #include "game/account/Credentials.h"
@@ -104,6 +106,9 @@ int main(int argc, char** argv) {
             online->ShowMailOn(app.world());
         }
     });
+    engine::DeviceInfo::InstallResolver(app.world(),
+                                        std::make_unique<engine::SystemHostResolver>());
+    engine::OpenNetworkSettingsOnStartActivity(app.world(), engine::SystemProgramFolders());
     app.SetBotMaker([](std::unique_ptr<engine::InputSource> window) {
         return std::make_unique<CarefulBot>(std::move(window));
     });

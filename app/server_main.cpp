@@ -28,7 +28,7 @@ constexpr const char* kUsage =
     "  bramo-server create-user --db FILE --outbox DIR --email ADDRESS [--name NAME]\n"
     "  bramo-server grant-pass --db FILE --outbox DIR --uid UID --days N\n"
     "  bramo-server set-version --db FILE --outbox DIR --game NAME --version TEXT\n"
-    "               [--update-required]\n"
+    "               [--update-status]\n"
     "  bramo-server add-points --db FILE --outbox DIR --uid UID --points N\n"
     "               [--days-ago N] [--game NAME]     a ledger row for the leaderboards\n"
     "  bramo-server seed --db STORE --outbox DIR --users N --ledger N --players N\n"
@@ -50,7 +50,8 @@ struct Arguments {
     long long users = 0, ledger = 0, players = 16, requests = 10'000, seconds = 60;
     long long points = 0;
     long long daysAgo = 0;
-    bool updateRequired = false;
+    // The record's updateStatus: the game then lets every version through.
+    bool updateStatus = false;
     bool cheapHashes = false;
     std::string db, outbox, tlsCert, tlsKey, to, email, name, uid, game, version;
     std::string keyFile, playersFile, servers;
@@ -84,7 +85,7 @@ const engine::CommandOption<Arguments> kOptions[] = {
     {"--days-ago", &ReadPositive<long long, &Arguments::daysAgo>},
     {"--game", &ReadText<&Arguments::game>},
     {"--version", &ReadText<&Arguments::version>},
-    {"--update-required", nullptr, [](Arguments& parsed) { parsed.updateRequired = true; }},
+    {"--update-status", nullptr, [](Arguments& parsed) { parsed.updateStatus = true; }},
     {"--key-file", &ReadText<&Arguments::keyFile>},
     {"--cheapest-hashes", nullptr, [](Arguments& parsed) { parsed.cheapHashes = true; }},
     {"--db-connections", &ReadPositive<int, &Arguments::dbConnections>},
@@ -253,7 +254,7 @@ int Admin(const std::string& command, const Arguments& arguments) {
     if (arguments.game.empty() || arguments.version.empty()) {
         return Fail("set-version needs --game and --version");
     }
-    backend.games().SetVersion(arguments.game, arguments.version, arguments.updateRequired);
+    backend.games().SetVersion(arguments.game, arguments.version, arguments.updateStatus);
     std::printf("%s is at version %s\n", arguments.game.c_str(), arguments.version.c_str());
     return 0;
 }

@@ -61,6 +61,14 @@ public:
         }
         return exchange_->done();
     }
+    // Polls the client at once, outside the frame (a last flush on quit), and tells whether
+    // the request has ended.
+    [[nodiscard]] bool PollNow() {
+        if (!exchange_->done() && client_ != nullptr) {
+            client_->Poll();
+        }
+        return exchange_->done();
+    }
     [[nodiscard]] HttpResponse result() const { return exchange_->response; }
     [[nodiscard]] const std::shared_ptr<HttpExchange>& exchange() const noexcept {
         return exchange_;

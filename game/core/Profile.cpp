@@ -142,13 +142,17 @@ void Profile::ClearUserData() {
 
 namespace {
 
-// Preference key of the digest of the save file's content the backend last acknowledged.
+// Preference key of the digest of the saved progress the backend last acknowledged.
 constexpr std::string_view kUploadedDigestKey = "UploadedSaveDigest";
 
-// FNV-1a over the file's bytes, as hexadecimal text: stable across runs and builds.
-std::string ContentDigest(std::string_view content) {
+// FNV-1a over the progress the backend keeps, as hexadecimal text: stable across runs and
+// builds, and blind to what stays on the device (ads, owned skins, first open).
+std::string ProgressDigest(const CloudProgressHolder& progress) {
+    const std::string text = fmt::format("{} {} {} {} {} {}", progress.coins, progress.level,
+                                         static_cast<int>(progress.currentSkin), progress.keyAmount,
+                                         progress.skinProgress, progress.unlockSkinIndex);
     std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : content) {
+    for (const char c : text) {
         hash ^= static_cast<unsigned char>(c);
         hash *= 1099511628211ull;
     }
@@ -157,10 +161,28 @@ std::string ContentDigest(std::string_view content) {
 
 }  // namespace
 
-void Profile::MarkSaveFileUploaded() {
+std::optional<CloudProgressHolder> Profile::SavedProgress() {
     std::string content;
-    if (engine::PersistentFolders::Data().Read(SAVE_NAME, content).ok()) {
-        engine::Preferences::SetString(kUploadedDigestKey, ContentDigest(content));
+    UserData saved;
+    if (!engine::PersistentFolders::Data().Read(SAVE_NAME, content).ok() ||
+        !engine::FromJson(content, saved).ok()) {
+        return std::nullopt;
+    }
+    return CloudProgressHolder{saved.coins,     saved.level,        saved.currentSkin,
+                               saved.keyAmount, saved.skinProgress, saved.unlockSkinIndex};
+}
+
+std::optional<CloudProgressHolder> Profile::UnacknowledgedProgress() {
+    std::optional<CloudProgressHolder> saved = SavedProgress();
+    if (saved && ProgressDigest(*saved) == engine::Preferences::GetString(kUploadedDigestKey)) {
+        return std::nullopt;
+    }
+    return saved;
+}
+
+void Profile::MarkSaveFileUploaded() {
+    if (const std::optional<CloudProgressHolder> saved = SavedProgress()) {
+        engine::Preferences::SetString(kUploadedDigestKey, ProgressDigest(*saved));
     }
 }
 
@@ -169,9 +191,8 @@ bool Profile::ClearUploadedUserData() {
     if (!folder.Exists(SAVE_NAME)) {
         return true;
     }
-    std::string content;
-    const bool read = folder.Read(SAVE_NAME, content).ok();
-    if (!read || ContentDigest(content) != engine::Preferences::GetString(kUploadedDigestKey)) {
+    // A file that cannot be read is kept too: it may hold what was never uploaded.
+    if (!SavedProgress() || UnacknowledgedProgress()) {
         engine::log::Warning(
             "The saved game holds progress the backend has not acknowledged; it is kept");
         return false;
@@ -286,5 +307,11 @@ engine::Status Profile::ReadSaveFile(engine::FileFolder& folder, engine::Json& j
 void Profile::Upload() {
     if (CloudProgress* cloud = FindCloudProgress()) {
         cloud->UploadData();
+    }
+}
+
+void Profile::Reload() {
+    if (CloudProgress* cloud = FindCloudProgress()) {
+        cloud->LoadData();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ struct CloudProgressHolder {
     int keyAmount = 0;
     float skinProgress = 0.0f;
     int unlockSkinIndex = 0;
+
+    friend bool operator==(const CloudProgressHolder&, const CloudProgressHolder&) = default;
 };
 
 // The cloud progress service as the profile sees it.
@@ -29,6 +32,8 @@ public:
     [[nodiscard]] virtual CloudProgressHolder Holder() const = 0;
     // Uploads the profile's current values.
     virtual void UploadData() = 0;
+    // Loads the progress of the logged-in user into the profile.
+    virtual void LoadData() = 0;
 };
 
 // Answers the cloud progress service's live instance, or null when there is none.
@@ -58,6 +63,8 @@ public:
     static void SetCloudProgressLookup(CloudProgressLookup lookup);
     // Asks the cloud progress service to upload the current values, if it exists.
     static void Upload();
+    // Asks the cloud progress service to load the progress again, if it exists.
+    static void Reload();
 
     // Properties. Each setter stores into `data` and raises a save request.
     [[nodiscard]] bool FirstOpen() const noexcept { return data.firstOpen; }
@@ -89,12 +96,18 @@ public:
     bool SaveData();
     // Deletes the save file; the profile in memory stays as it is.
     static void ClearUserData();
-    // Deletes the save file when the backend holds what it says, so the next login loads
+    // Deletes the save file when the backend holds its progress, so the next login loads
     // the progress from there; keeps it when it holds progress whose upload was never
     // acknowledged (MarkSaveFileUploaded). True when the file is gone.
     static bool ClearUploadedUserData();
-    // Records that the backend acknowledged an upload of what the save file now holds.
+    // Records that the backend acknowledged an upload of the progress the save file now
+    // holds (its coins, level, skin, keys, skin progress and unlock index).
     static void MarkSaveFileUploaded();
+    // The progress of the save file, or none when there is no usable file.
+    [[nodiscard]] static std::optional<CloudProgressHolder> SavedProgress();
+    // The progress of the save file when the backend never acknowledged it; none when there
+    // is no usable file or the backend holds what it says.
+    [[nodiscard]] static std::optional<CloudProgressHolder> UnacknowledgedProgress();
 
 protected:
     // Creation: reads the file, takes the cloud values, requests a save.

@@ -9,6 +9,7 @@
 #include "engine/ui/UiActions.h"
 #include "game/account/Backend.h"
 #include "game/account/Credentials.h"
+#include "game/online/GameProgress.h"
 #include "game/online/PanelState.h"
 #include "game/online/premiumScript.h"
 
@@ -163,6 +164,10 @@ void FirebaseRewardSystem::Play() {
 }
 
 void FirebaseRewardSystem::LogoutToApplication() {
+    GameProgress* progress = GameProgress::Instance();
+    if (progress != nullptr) {
+        progress->DeleteData();
+    }
     for (const char* key : kLogoutKeys) {
         Preferences::DeleteKey(key);
     }
@@ -171,7 +176,10 @@ void FirebaseRewardSystem::LogoutToApplication() {
     if (!account::Credentials::Has(account::kAccessCodeKey)) {
         engine::World::Require().LoadScene("FirebaseLogin", engine::LoadSceneMode::Single);
     }
-    // A fresh login checks the pass again.
+    // A fresh login loads the progress and checks the pass again.
+    if (progress != nullptr) {
+        engine::Destroy(progress->gameObject());
+    }
     if (premiumScript* premium = premiumScript::instance()) {
         engine::Destroy(premium->gameObject());
     }

@@ -10,6 +10,7 @@
 #include "game/account/Backend.h"
 #include "game/online/DefaultPicture.h"
 #include "game/online/FirebaseRewardSystem.h"
+#include "game/online/GameProgress.h"
 #include "game/online/PanelState.h"
 #include "game/online/ShortForm.h"
 
@@ -57,13 +58,12 @@ engine::Routine FirebaseRewardSystem::GetUserProfile() {
     }
     current_Email = profile.user.email;
     if (!current_UID.empty() || !current_Email.empty()) {
-        // Play opens once the player is known; the cloud progress load, when it joins the
-        // menu, opens it instead once the progress is in.
-        if (playButton) {
-            playButton->SetInteractable(true);
-        }
         if (current_Email.empty()) {
             current_Email = current_UID;
+        }
+        // The progress load enables Play once the player's progress is in.
+        if (GameProgress* progress = GameProgress::Instance()) {
+            progress->LoadData();
         }
     }
     const std::string wallet = ShortForm(current_Wallet);

@@ -4,6 +4,7 @@
 #include "game/online/FirebaseRewardSystem.h"
 #include "game/online/premiumScript.h"
 #include "game/screens/MainMenu.h"
+#include "game/screens/MainMenuOnlineServices.h"
 #include "game/screens/MainMenuLayoutParts.h"
 #include "game/screens/Palette.h"
 #include "game/screens/ScreenScenes.h"
@@ -122,6 +123,7 @@ std::unique_ptr<engine::GameObject> BuildMainMenuScene() {
     camera->backgroundColor = kBackdrop;
     camera->cullingMask = 0;
 
+    AddOnlineServices(roots);
     auto* menu = Child(roots, "MainMenu")->AddComponent<MainMenu>();
     auto* home = Child(roots, "HomePanel")->AddComponent<FirebaseRewardSystem>();
     home->tableTextColor = palette::kText;

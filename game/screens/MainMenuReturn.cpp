@@ -6,9 +6,9 @@
 
 void ReturnToMainMenu() {
     engine::World::Require().LoadScene("MainMenu", engine::LoadSceneMode::Single);
-    // The cloud progress service uploads through the profile; it reloads on its own once the
-    // menu's home panel is in the game.
+    // The cloud progress service sends the upload first and loads after it has landed.
     Profile::Upload();
+    Profile::Reload();
     // The menu starts with a fresh pass check.
     if (premiumScript* premium = premiumScript::instance()) {
         engine::Destroy(premium->gameObject());

@@ -30,6 +30,7 @@ struct CountingCloud final : CloudProgress {
     int uploads = 0;
     [[nodiscard]] CloudProgressHolder Holder() const override { return {}; }
     void UploadData() override { ++uploads; }
+    void LoadData() override {}
 };
 CountingCloud* liveCloud = nullptr;
 CloudProgress* FindCloud() {

@@ -44,6 +44,7 @@ public:
         ++uploads;
         uploadedCoins.push_back(Profile::Instance()->Coins());
     }
+    void LoadData() override {}
 };
 
 // The live instance the lookup answers; null stands for "no service".

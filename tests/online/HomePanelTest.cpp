@@ -70,6 +70,11 @@ struct HomePanel : testing::Test {
         client->ScriptAnswer("/getUserPointsById", 200, answers::Points(1234, 56, 3));
         ScriptPicture();
         ScriptPicture();
+        // The profile load starts the progress load, which turns Play on.
+        client->ScriptAnswer(
+            "/checkAccessCode", 200,
+            R"({"success":true,"userGameData":{"gamedata":{"bramo_current_level":1}}})");
+        client->ScriptAnswer("/updateUserGameData", 200, R"({"success":true})");
     }
     void ScriptPicture() {
         client->ScriptAnswer("/photo/u1a2b3c4d5e6f7a8.png", 200,

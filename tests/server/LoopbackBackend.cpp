@@ -5,8 +5,9 @@
 #include <stdexcept>
 #include <thread>
 
-LoopbackBackend::LoopbackBackend(std::string store)
-    : database(store.empty() ? (folder.path() / "backend.db").string() : std::move(store)) {
+LoopbackBackend::LoopbackBackend(std::string store, server::HashCost hashCost)
+    : database(store.empty() ? (folder.path() / "backend.db").string() : std::move(store)),
+      hashCost_(hashCost) {
     server = std::make_unique<server::BackendServer>(Options());
     port = server->Start("127.0.0.1", 0);
     if (port <= 0) {
@@ -28,7 +29,7 @@ server::ServerOptions LoopbackBackend::Options() {
     options.outbox = folder.path() / "outbox";
     options.keyFile = folder.path() / "digest.key";
     options.keys = kTestKeys;
-    options.hashCost = server::HashCost::Minimum();
+    options.hashCost = hashCost_;
     options.clock = [this] { return now.load(); };
     options.threads = 8;
     return options;

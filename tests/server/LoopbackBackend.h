@@ -17,7 +17,10 @@ class LoopbackBackend {
 public:
     static constexpr std::int64_t kStart = 1'798'200'000;  // 2026-12-25 (a Friday), 12:00 UTC
 
-    explicit LoopbackBackend(std::string store = {});
+    // On `store` (a PostgreSQL address, else a fresh SQLite file), with the cheapest code hash
+    // unless told otherwise (the game's own backend runs the default).
+    explicit LoopbackBackend(std::string store = {},
+                             server::HashCost hashCost = server::HashCost::Minimum());
 
     // The options this backend was made with (another server on the same store uses them).
     [[nodiscard]] server::ServerOptions Options();
@@ -39,6 +42,7 @@ public:
     std::atomic<std::int64_t> now{kStart};
     TempFolder folder{"bramo-backend"};
     std::string database;
+    server::HashCost hashCost_;
     std::unique_ptr<server::BackendServer> server;
     int port = 0;
     std::shared_ptr<engine::CurlHttpClient> client;

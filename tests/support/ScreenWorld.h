@@ -73,6 +73,7 @@ private:
         int uploads = 0;
         [[nodiscard]] CloudProgressHolder Holder() const override;
         void UploadData() override { ++uploads; }
+        void LoadData() override {}
     };
 
     CountingCloud cloud_;

@@ -45,14 +45,18 @@ float LineWidth(const FontAtlas& font, const std::u32string& line, bool bold) {
     return width;
 }
 
-// Splits into lines at '\n' and, with a positive wrap width (in baked pixels), at the last
-// space that keeps a line within it.
+// Splits into lines at '\n' (a carriage return is dropped) and, with a positive wrap width (in
+// baked pixels), at the last space that keeps a line within it.
 std::vector<std::u32string> BreakLines(const FontAtlas& font, const std::u32string& text,
                                        float wrapWidth, bool bold) {
     std::vector<std::u32string> lines(1);
     float width = 0.0f;
     std::size_t lastSpace = std::u32string::npos;
     for (const char32_t point : text) {
+        // A carriage return draws nothing: "\r\n" breaks the line once, as "\n" does.
+        if (point == U'\r') {
+            continue;
+        }
         if (point == U'\n') {
             lines.emplace_back();
             width = 0.0f;

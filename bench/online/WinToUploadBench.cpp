@@ -23,7 +23,8 @@ void StepFrame(ProgressWorld& world) {
 // Argument 1: the backend hashes access codes at the cost the game's embedded backend uses;
 // 0: at the cheapest cost, which leaves the rest of the way.
 void BM_WinToUploadAcknowledged(benchmark::State& state) {
-    LoopbackBackend backend(state.range(0) != 0 ? server::HashCost{} : server::HashCost::Minimum());
+    LoopbackBackend backend({},
+                            state.range(0) != 0 ? server::HashCost{} : server::HashCost::Minimum());
     const LoopbackBackend::User user = backend.Register("bench@example.com");
     ProgressWorld world(backend.client, backend.backend->settings());
     world.panel.identity = {"bench@example.com", user.uid, user.code};

@@ -40,15 +40,15 @@ bool Convert(const Uint8* data, std::size_t size, SDL_AudioFormat format, int ch
 
 bool DecodeWav(const std::filesystem::path& file, int frequency, StereoSamples& out,
                std::string& error) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* data = nullptr;
     Uint32 size = 0;
-    if (SDL_LoadWAV(file.c_str(), &spec, &data, &size) == nullptr) {
+    if (SDL_LoadWAV(file.c_str(), &format, &data, &size) == nullptr) {
         error = SDL_GetError();
         return false;
     }
     const std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> held(data, &SDL_FreeWAV);
-    return Convert(data, size, spec.format, spec.channels, spec.freq, frequency, out, error);
+    return Convert(data, size, format.format, format.channels, format.freq, frequency, out, error);
 }
 
 bool DecodeVorbis(const std::filesystem::path& file, int frequency, StereoSamples& out,

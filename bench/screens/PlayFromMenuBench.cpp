@@ -11,20 +11,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Screen.h"
+#include "ScreenBenchWorld.h"
 #include "engine/core/Time.h"
 #include "engine/headless/HeadlessApp.h"
-#include "engine/platform/DataDirectoryMemory.h"
-#include "engine/platform/DataDirectoryService.h"
-#include "engine/platform/Preferences.h"
-#include "engine/platform/sdl/GlWindow.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "game/core/SceneID.h"
-#include "game/loop/GameContent.h"
 #include "game/loop/Gameplay.h"
 #include "game/online/FirebaseRewardSystem.h"
-#include "game/screens/ScreenContent.h"
 
 namespace {
 
@@ -53,33 +46,12 @@ bool HomeShown(engine::World& world) {
 }
 
 void BM_PlayFromMenuToFirstFrame(benchmark::State& state) {
-    std::string error;
-    const auto window = engine::sdl::GlWindow::Open({.title = "play bench",
-                                                     .width = kWidth,
-                                                     .height = kHeight,
-                                                     .resizable = false,
-                                                     .highDpi = false,
-                                                     .vsync = false,
-                                                     .hidden = true},
-                                                    error);
-    if (!window) {
-        state.SkipWithError(("no GL context: " + error).c_str());
+    ScreenBenchWorld bench("play bench", kWidth, kHeight);
+    if (!bench.error().empty()) {
+        state.SkipWithError(bench.error().c_str());
         return;
     }
-    RegisterGameContent();
-    RegisterScreenContent();
-    engine::HeadlessApp app(BuildList());
-    engine::World& world = app.world();
-    engine::PersistentFolders::Install(world, std::make_shared<engine::MemoryFolder>(),
-                                       std::make_shared<engine::MemoryFolder>());
-    engine::Preferences::Install(world, engine::PreferenceStore::InMemory());
-    engine::Screen::SetResolution(kWidth, kHeight);
-    auto renderer = engine::GlRenderer::Create(error);
-    if (!renderer) {
-        state.SkipWithError(("no renderer: " + error).c_str());
-        return;
-    }
-    engine::InstallRenderer(world, std::move(renderer));
+    engine::World& world = bench.world();
 
     std::vector<double> toGameplay;
     std::vector<double> toHome;

@@ -13,20 +13,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Screen.h"
+#include "ScreenBenchWorld.h"
 #include "engine/core/Time.h"
 #include "engine/headless/HeadlessApp.h"
-#include "engine/platform/DataDirectoryMemory.h"
-#include "engine/platform/DataDirectoryService.h"
-#include "engine/platform/Preferences.h"
-#include "engine/platform/sdl/GlWindow.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/SceneID.h"
-#include "game/loop/GameContent.h"
 #include "game/loop/Gameplay.h"
-#include "game/screens/ScreenContent.h"
 
 namespace {
 
@@ -59,33 +52,13 @@ void SetCanvasesEnabled(engine::World& world, bool enabled) {
 }
 
 void BM_ResultOverGameplay(benchmark::State& state) {
-    std::string error;
-    const auto window = engine::sdl::GlWindow::Open({.title = "result bench",
-                                                     .width = kWidth,
-                                                     .height = kHeight,
-                                                     .resizable = false,
-                                                     .highDpi = false,
-                                                     .vsync = false,
-                                                     .hidden = true},
-                                                    error);
-    if (!window) {
-        state.SkipWithError(("no GL context: " + error).c_str());
+    ScreenBenchWorld bench("result bench", kWidth, kHeight);
+    if (!bench.error().empty()) {
+        state.SkipWithError(bench.error().c_str());
         return;
     }
-    RegisterGameContent();
-    RegisterScreenContent();
-    engine::HeadlessApp app(BuildList());
-    engine::World& world = app.world();
-    engine::PersistentFolders::Install(world, std::make_shared<engine::MemoryFolder>(),
-                                       std::make_shared<engine::MemoryFolder>());
-    engine::Preferences::Install(world, engine::PreferenceStore::InMemory());
-    engine::Screen::SetResolution(kWidth, kHeight);
-    auto renderer = engine::GlRenderer::Create(error);
-    if (!renderer) {
-        state.SkipWithError(("no renderer: " + error).c_str());
-        return;
-    }
-    engine::InstallRenderer(world, std::move(renderer));
+    engine::HeadlessApp& app = bench.app();
+    engine::World& world = bench.world();
     world.LoadScene("Gameplay");
     for (int frame = 0; frame < 3; ++frame) {
         world.Step(engine::FrameClock::kFixedDelta);

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiActions.h"
+#include "game/loop/CounterPop.h"
 #include "game/online/OnlineContent.h"
 #include "game/screens/ButtonSelection.h"
 #include "game/screens/ChestItemView.h"
@@ -20,7 +21,6 @@
 #include "game/screens/RewardSkin.h"
 #include "game/screens/ScreenScenes.h"
 #include "game/screens/ShorterSideScaler.h"
-#include "game/screens/TextPop.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ void RegisterComponents() {
     engine::RegisterComponent<PopOnEnable>();
     engine::RegisterComponent<PreviewViewport>();
     engine::RegisterComponent<ShorterSideScaler>();
-    engine::RegisterComponent<TextPop>();
+    engine::RegisterComponent<CounterPop>();
     engine::RegisterComponent<PauseMenu>();
 }
 

@@ -6,10 +6,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextEffect.h"
 #include "game/core/GameConstanst.h"
+#include "game/loop/CounterPop.h"
 #include "game/screens/Palette.h"
 #include "game/screens/PreviewViewport.h"
 #include "game/screens/ShorterSideScaler.h"
-#include "game/screens/TextPop.h"
 
 namespace widgets {
 
@@ -153,7 +153,10 @@ engine::Text* AddCoinCounter(engine::Transform& parent, const glm::vec2& anchor,
     AddGemIcon(holder, anchor::kCenter, {-110.0f, 0.0f}, 84.0f);
     engine::Text* label = AddLabel(holder, "Amount", anchor::kCenter, {30.0f, 0.0f},
                                    {220.0f, 96.0f}, "0", 54, palette::kText);
-    label->gameObject()->AddComponent<TextPop>();
+    auto* pop = label->gameObject()->AddComponent<CounterPop>();
+    // A softer pop than the run's counter: the pill sits close to other buttons.
+    pop->popScale = 1.3f;
+    pop->popTime = 0.25f;
     return label;
 }
 

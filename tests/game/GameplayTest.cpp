@@ -56,6 +56,8 @@ protected:
 };
 
 TEST_F(GameplayTest, InitBuildsTheLevelPlacesTheChainAndOpensHome) {
+    // Screen tests in the same process register Home for every world; this game has none.
+    engine::Resources::Unregister("Scenes/Home");
     Gameplay& game = Game();
     EXPECT_EQ(game.stateMachine().CurrentStateKey(), StateKey(GameState::Init));
     ASSERT_TRUE(game.level);

@@ -52,8 +52,14 @@ void Transform::SetRotation(const glm::quat& rotation) {
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    if (parent_ == nullptr) {
+        localPosition_ = position;
+        localRotation_ = rotation;
+    } else {
+        localPosition_ = parent_->InverseTransformPoint(position);
+        localRotation_ = glm::inverse(parent_->rotation()) * rotation;
+    }
+    MarkWorldDirty();
 }
 
 glm::vec3 Transform::forward() const {
@@ -142,9 +148,6 @@ void Transform::ComposeWorld() const {
 }
 
 glm::vec3 Transform::StalePosition() const {
-    if (parent_ == nullptr) {
-        return localPosition_;
-    }
     const glm::mat4& up = parent_->localToWorldMatrix();
     return glm::vec3(up[0] * localPosition_.x + up[1] * localPosition_.y +
                      up[2] * localPosition_.z + up[3]);

@@ -32,6 +32,10 @@ inline constexpr glm::quat kIdentityRotation{1.0f, 0.0f, 0.0f, 0.0f};
 // from +z to forward.
 [[nodiscard]] glm::quat LookRotation(const glm::vec3& forward,
                                      const glm::vec3& up = {0.0f, 1.0f, 0.0f}) noexcept;
+// LookRotation(Normalized(direction)) with the world's up, the way a walker on level ground
+// faces: the same rotation up to rounding, without taking a length twice. `direction` may
+// have any length; a zero one gives the identity.
+[[nodiscard]] glm::quat LookRotationUpright(const glm::vec3& direction) noexcept;
 // The shortest turn that takes direction `from` to direction `to`; identity for zero vectors.
 [[nodiscard]] glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to) noexcept;
 

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
 #ifdef NDEBUG
 constexpr bool kDebugBuild = false;
 #else
@@ -207,8 +206,7 @@ void Character::Move(const Level& level) {
     } else {
         const glm::vec3 front =
             Assigned(bodyParts.front(), "Character.follower").transform()->position();
-        headTransform.SetRotation(
-            engine::LookRotation(engine::Normalized(headWorld - front), kWorldUp));
+        headTransform.SetRotation(engine::LookRotationUpright(headWorld - front));
     }
 
     LayOutFollowers(std::clamp(f / bodyDistance, 0.0f, 1.0f), level, part);
@@ -229,9 +227,7 @@ void Character::LayOutFollowers(float blend, const Level& level, LevelPart& part
     for (std::size_t i = 0; i < count; ++i) {
         // The next follower still stands where the previous frame put it.
         Baby* next = i + 1 < count ? &Assigned(bodyParts[i + 1], "Character.follower") : nullptr;
-        engine::Transform& placement = *follower->transform();
         const glm::vec3 position = glm::mix(positions[i + 1], positions[i], blend);
-        placement.SetPosition(position);
 
         float height = GameConstanst::FlyHeight;
         if (!inAirLine) {
@@ -241,11 +237,10 @@ void Character::LayOutFollowers(float blend, const Level& level, LevelPart& part
         }
         follower->UpdateGroundDistance(height);
 
-        placement.SetRotation(
-            next == nullptr
-                ? headTransform.rotation()
-                : engine::LookRotation(engine::Normalized(position - next->transform()->position()),
-                                       kWorldUp));
+        follower->transform()->SetPositionAndRotation(
+            position, next == nullptr
+                          ? headTransform.rotation()
+                          : engine::LookRotationUpright(position - next->transform()->position()));
         follower = next;
     }
 }

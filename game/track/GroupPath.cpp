@@ -275,16 +275,24 @@ glm::quat GroupPath::GetDirectionAtTime(float t) {
 LevelPart::Surface GroupPath::SurfaceAtTime(float t) {
     const glm::vec3 point = GroupPath::GetPointAtTime(t);
     if (tangents.size() >= 2) {
-        // The look rotation's up axis, built in local space and turned once: forward, then
-        // right across the blended normal, then up across both.
+        // The look rotation's up axis, built in local space and turned once: the blended
+        // normal without its part along the blended tangent (what crossing it with the
+        // tangent and back again leaves), to unit length.
         const DirectionBlend blend = DirectionBlendAt(t);
-        const glm::vec3 forward = engine::Normalized(LocalForward(blend));
-        const glm::vec3 right = engine::Normalized(glm::cross(LocalUp(blend), forward));
-        if (forward != glm::vec3(0.0f) && right != glm::vec3(0.0f)) {
-            return {point, transform()->rotation() * glm::cross(forward, right)};
+        const glm::vec3 forward = LocalForward(blend);
+        const float forwardSquared = glm::dot(forward, forward);
+        if (forwardSquared >= engine::kFloatNormalizeLow &&
+            forwardSquared <= engine::kFloatNormalizeHigh) {
+            const glm::vec3 normal = LocalUp(blend);
+            const glm::vec3 up = normal - forward * (glm::dot(normal, forward) / forwardSquared);
+            const float upSquared = glm::dot(up, up);
+            if (upSquared >= engine::kFloatNormalizeLow &&
+                upSquared <= engine::kFloatNormalizeHigh) {
+                return {point, transform()->rotation() * (up / std::sqrt(upSquared))};
+            }
         }
     }
-    // No tangent or no direction: the rotation itself says where up is.
+    // No tangent, or too little direction to say where up is: the rotation itself says.
     return {point, GetDirectionAtTime(t) * kUp};
 }
 

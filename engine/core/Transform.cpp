@@ -51,14 +51,10 @@ void Transform::SetRotation(const glm::quat& rotation) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation);
 }
 
-void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
-    if (parent_ == nullptr) {
-        localPosition_ = position;
-        localRotation_ = rotation;
-    } else {
-        localPosition_ = parent_->InverseTransformPoint(position);
-        localRotation_ = glm::inverse(parent_->rotation()) * rotation;
-    }
+void Transform::SetPositionAndRotationUnderParent(const glm::vec3& position,
+                                                  const glm::quat& rotation) {
+    localPosition_ = parent_->InverseTransformPoint(position);
+    localRotation_ = glm::inverse(parent_->rotation()) * rotation;
     MarkWorldDirty();
 }
 

@@ -58,7 +58,15 @@ public:
     void SetPosition(const glm::vec3& position);
     void SetRotation(const glm::quat& rotation);
     // Both at once: the parent's placement is read and the subtree marked stale only once.
-    void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
+    void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+        if (parent_ != nullptr) {
+            SetPositionAndRotationUnderParent(position, rotation);
+            return;
+        }
+        localPosition_ = position;
+        localRotation_ = rotation;
+        MarkWorldDirty();
+    }
 
     // The rotated unit axes.
     [[nodiscard]] glm::vec3 forward() const;
@@ -132,6 +140,7 @@ private:
         }
     }
     void MarkSubtreeDirty() const;
+    void SetPositionAndRotationUnderParent(const glm::vec3& position, const glm::quat& rotation);
     void RefreshWorld() const {
         if (worldDirty_) {
             ComposeWorld();

@@ -132,19 +132,7 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) noexcept {
     return RotationOfAxes(right, glm::cross(f, right), f);
 }
 
-glm::quat LookRotationUpright(const glm::vec3& direction) noexcept {
-    const float squared = glm::dot(direction, direction);
-    if (squared >= kFloatNormalizeLow && squared <= kFloatNormalizeHigh) {
-        const glm::vec3 f = direction / std::sqrt(squared);
-        // up x f with up = +y, and its length: the forward's length in the ground plane.
-        const float acrossSquared = f.x * f.x + f.z * f.z;
-        if (acrossSquared >= kFloatNormalizeLow && acrossSquared <= kFloatNormalizeHigh) {
-            const float across = std::sqrt(acrossSquared);
-            const glm::vec3 right(f.z / across, 0.0f, -f.x / across);
-            return RotationOfAxes(right, glm::cross(f, right), f);
-        }
-    }
-    // No direction, or one too near straight up or down to say where right is.
+glm::quat LookRotationUprightGeneral(const glm::vec3& direction) noexcept {
     return LookRotation(Normalized(direction), kUp);
 }
 

@@ -29,6 +29,16 @@ float ClampTime(float t) noexcept {
     return !(t > 0.0f) ? 0.0f : (t < 1.0f ? t : 1.0f);
 }
 
+// floor and ceil of a sample position, which is never negative and never beyond the sample
+// count: there the conversion's truncation is the floor, without a call to the library.
+int WholePart(float position) noexcept {
+    return static_cast<int>(position);
+}
+int RoundedUp(float position) noexcept {
+    const int whole = static_cast<int>(position);
+    return static_cast<float>(whole) < position ? whole + 1 : whole;
+}
+
 std::size_t Index(int index) noexcept {
     return static_cast<std::size_t>(index);
 }
@@ -231,8 +241,7 @@ glm::vec3 GroupPath::GetPointAtTime(float t) {
         return transform()->TransformPoint(s.back());
     }
     segmentLength = 1.0f / static_cast<float>(count - 1);
-    indexAtTime =
-        std::min(static_cast<int>(std::floor(t / segmentLength)), static_cast<int>(count) - 2);
+    indexAtTime = std::min(WholePart(t / segmentLength), static_cast<int>(count) - 2);
     percentBetweenIndices = (t - segmentLength * static_cast<float>(indexAtTime)) / segmentLength;
     const std::size_t at = Index(indexAtTime);
     return transform()->TransformPoint(
@@ -245,8 +254,7 @@ GroupPath::DirectionBlend GroupPath::DirectionBlendAt(float t) {
     // A segment of 1 / M and the ceiling: the rotation is taken about one sample ahead of the
     // point at the same time.
     segmentLength = 1.0f / static_cast<float>(count);
-    indexAtTime =
-        std::min(static_cast<int>(std::ceil(t / segmentLength)), static_cast<int>(count) - 2);
+    indexAtTime = std::min(RoundedUp(t / segmentLength), static_cast<int>(count) - 2);
     percentBetweenIndices =
         (t - segmentLength * static_cast<float>(indexAtTime - 1)) / segmentLength;
     return {Index(indexAtTime), engine::Scalar::Clamp01(percentBetweenIndices)};

@@ -25,12 +25,10 @@ bool BoxCollider::Overlaps(const CapsuleQuery& query) const {
     if (query.ApartFrom(frame.center, bound)) {
         return false;
     }
-    const Capsule& capsule = query.capsule();
-    const float reach = capsule.radius + bound;
-    if (SegmentPointDistanceSquared(capsule.point0, capsule.point1, frame.center) > reach * reach) {
+    if (query.SegmentApartFrom(frame.center, bound)) {
         return false;
     }
-    return engine::Overlaps(capsule, BoxAt(frame));
+    return engine::Overlaps(query.capsule(), BoxAt(frame));
 }
 
 }  // namespace engine

@@ -46,13 +46,10 @@ bool CapsuleCollider::Overlaps(const CapsuleQuery& query) const {
     if (query.ApartFrom(extent.middle, bound)) {
         return false;
     }
-    const Capsule& capsule = query.capsule();
-    const float reach = capsule.radius + bound;
-    if (SegmentPointDistanceSquared(capsule.point0, capsule.point1, extent.middle) >
-        reach * reach) {
+    if (query.SegmentApartFrom(extent.middle, bound)) {
         return false;
     }
-    return engine::Overlaps(capsule, Turned(extent));
+    return engine::Overlaps(query.capsule(), Turned(extent));
 }
 
 }  // namespace engine

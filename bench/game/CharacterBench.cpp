@@ -41,7 +41,6 @@ constexpr float kFrameTravel = 10.0f / 60.0f;
 constexpr int kRoadsideElements = 64;
 constexpr float kRoadsideX = 20.0f;
 constexpr float kBodyDistance = 0.7f;
-const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
 // A straight road along +z whose chain starts with `followers` followers.
 std::unique_ptr<engine::GameObject> StraightLevel(int followers) {
@@ -128,8 +127,7 @@ struct PlainChain {
             positions[i] = glm::mix(trail[i + 1], trail[i], blend);
         }
         for (std::size_t i = 0; i + 1 < n; ++i) {
-            rotations[i] =
-                engine::LookRotation(engine::Normalized(positions[i] - positions[i + 1]), kUp);
+            rotations[i] = engine::LookRotationUpright(positions[i] - positions[i + 1]);
         }
     }
 };

@@ -51,9 +51,11 @@ void Transform::SetRotation(const glm::quat& rotation) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation);
 }
 
-void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+void Transform::SetPositionAndRotationUnderParent(const glm::vec3& position,
+                                                  const glm::quat& rotation) {
+    localPosition_ = parent_->InverseTransformPoint(position);
+    localRotation_ = glm::inverse(parent_->rotation()) * rotation;
+    MarkWorldDirty();
 }
 
 glm::vec3 Transform::forward() const {
@@ -142,9 +144,6 @@ void Transform::ComposeWorld() const {
 }
 
 glm::vec3 Transform::StalePosition() const {
-    if (parent_ == nullptr) {
-        return localPosition_;
-    }
     const glm::mat4& up = parent_->localToWorldMatrix();
     return glm::vec3(up[0] * localPosition_.x + up[1] * localPosition_.y +
                      up[2] * localPosition_.z + up[3]);

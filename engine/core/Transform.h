@@ -44,7 +44,10 @@ public:
 
     // Placement in the world.
     [[nodiscard]] glm::vec3 position() const {
-        return worldDirty_ ? StalePosition() : glm::vec3(localToWorld_[3]);
+        if (!worldDirty_) {
+            return glm::vec3(localToWorld_[3]);
+        }
+        return parent_ == nullptr ? localPosition_ : StalePosition();
     }
     [[nodiscard]] glm::quat rotation() const {
         RefreshWorld();
@@ -54,7 +57,16 @@ public:
     [[nodiscard]] glm::vec3 lossyScale() const;
     void SetPosition(const glm::vec3& position);
     void SetRotation(const glm::quat& rotation);
-    void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
+    // Both at once: the parent's placement is read and the subtree marked stale only once.
+    void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+        if (parent_ != nullptr) {
+            SetPositionAndRotationUnderParent(position, rotation);
+            return;
+        }
+        localPosition_ = position;
+        localRotation_ = rotation;
+        MarkWorldDirty();
+    }
 
     // The rotated unit axes.
     [[nodiscard]] glm::vec3 forward() const;
@@ -128,6 +140,7 @@ private:
         }
     }
     void MarkSubtreeDirty() const;
+    void SetPositionAndRotationUnderParent(const glm::vec3& position, const glm::quat& rotation);
     void RefreshWorld() const {
         if (worldDirty_) {
             ComposeWorld();
@@ -136,7 +149,8 @@ private:
     // The world matrix and rotation from the parent's and the local placement.
     void ComposeWorld() const;
     [[nodiscard]] const glm::mat4& CachedInverse() const;
-    // The world position while the cached matrix is stale, from the parent's matrix alone.
+    // The world position while the cached matrix is stale, from the parent's matrix alone
+    // (there is a parent).
     [[nodiscard]] glm::vec3 StalePosition() const;
 
     glm::vec3 localPosition_{0.0f};

@@ -132,6 +132,10 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) noexcept {
     return RotationOfAxes(right, glm::cross(f, right), f);
 }
 
+glm::quat LookRotationUprightGeneral(const glm::vec3& direction) noexcept {
+    return LookRotation(Normalized(direction), kUp);
+}
+
 glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to) noexcept {
     const glm::vec3 a = Normalized(from);
     const glm::vec3 b = Normalized(to);

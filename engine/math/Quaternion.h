@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cmath>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+
+#include "engine/math/Vector.h"
 
 namespace engine {
 
@@ -32,6 +36,37 @@ inline constexpr glm::quat kIdentityRotation{1.0f, 0.0f, 0.0f, 0.0f};
 // from +z to forward.
 [[nodiscard]] glm::quat LookRotation(const glm::vec3& forward,
                                      const glm::vec3& up = {0.0f, 1.0f, 0.0f}) noexcept;
+// LookRotationUpright through the general look rotation: for directions at least half a
+// turn from +z, and those too short or too near straight up or down.
+[[nodiscard]] glm::quat LookRotationUprightGeneral(const glm::vec3& direction) noexcept;
+
+// LookRotation(Normalized(direction)) with the world's up, the way a walker on level ground
+// faces: the same rotation up to rounding. `direction` may have any length; a zero one gives
+// the identity. Inline for the common case, a direction within half a turn of +z.
+[[nodiscard]] inline glm::quat LookRotationUpright(const glm::vec3& direction) noexcept {
+    // With d = direction, L its length and H its length in the ground plane, the axes are
+    // f = d / L, right = (d.z, 0, -d.x) / H and up = f x right = (-d.x d.y, H², -d.y d.z) / LH;
+    // the quaternion of those columns, from the trace, takes their few products directly.
+    const float ground = direction.x * direction.x + direction.z * direction.z;
+    const float squared = ground + direction.y * direction.y;
+    if (squared >= kFloatNormalizeLow && squared <= kFloatNormalizeHigh &&
+        ground >= kFloatNormalizeLow * squared) {
+        const float inverseLength = 1.0f / std::sqrt(squared);
+        const float across = std::sqrt(ground);
+        const float inverseAcross = 1.0f / across;
+        const float rightX = direction.z * inverseAcross;
+        const float trace = rightX + (across + direction.z) * inverseLength;
+        if (trace > 0.0f) {
+            const float w = 0.5f * std::sqrt(trace + 1.0f);
+            const float m = 0.25f / w;
+            const float rise = direction.y * inverseLength * m;
+            return {w, -rise * (rightX + 1.0f), direction.x * (inverseLength + inverseAcross) * m,
+                    direction.x * inverseAcross * rise};
+        }
+    }
+    return LookRotationUprightGeneral(direction);
+}
+
 // The shortest turn that takes direction `from` to direction `to`; identity for zero vectors.
 [[nodiscard]] glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to) noexcept;
 

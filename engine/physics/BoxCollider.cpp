@@ -17,15 +17,18 @@ OrientedBox BoxCollider::BoxAt(const Frame& frame) const {
             0.5f * glm::abs(size) * frame.scale};
 }
 
-bool BoxCollider::Overlaps(const Capsule& query) const {
+bool BoxCollider::Overlaps(const CapsuleQuery& query) const {
     // Most boxes a query meets are far away: the ball around the box rules them out before
-    // the rotation is needed.
+    // the rotation is needed, first against the query's ball, then against its segment.
     const Frame& frame = worldFrame();
-    const float reach = query.radius + 0.5f * glm::length(size * frame.scale);
-    if (SegmentPointDistanceSquared(query.point0, query.point1, frame.center) > reach * reach) {
+    const float bound = 0.5f * glm::length(size * frame.scale);
+    if (query.ApartFrom(frame.center, bound)) {
         return false;
     }
-    return engine::Overlaps(query, BoxAt(frame));
+    if (query.SegmentApartFrom(frame.center, bound)) {
+        return false;
+    }
+    return engine::Overlaps(query.capsule(), BoxAt(frame));
 }
 
 }  // namespace engine

@@ -22,7 +22,7 @@ public:
 
     // The box in world space.
     [[nodiscard]] OrientedBox worldBox() const;
-    [[nodiscard]] bool Overlaps(const Capsule& query) const override;
+    [[nodiscard]] bool Overlaps(const CapsuleQuery& query) const override;
 
 private:
     // The world box in the given frame.

@@ -38,14 +38,18 @@ Capsule CapsuleCollider::worldCapsule() const {
     return Turned(worldExtent());
 }
 
-bool CapsuleCollider::Overlaps(const Capsule& query) const {
-    // The ball around the capsule rules most of them out before the rotation is needed.
+bool CapsuleCollider::Overlaps(const CapsuleQuery& query) const {
+    // The ball around the capsule rules most of them out before the rotation is needed,
+    // first against the query's ball, then against its segment.
     const Extent extent = worldExtent();
-    const float reach = query.radius + extent.radius + extent.halfCore;
-    if (SegmentPointDistanceSquared(query.point0, query.point1, extent.middle) > reach * reach) {
+    const float bound = extent.radius + extent.halfCore;
+    if (query.ApartFrom(extent.middle, bound)) {
         return false;
     }
-    return engine::Overlaps(query, Turned(extent));
+    if (query.SegmentApartFrom(extent.middle, bound)) {
+        return false;
+    }
+    return engine::Overlaps(query.capsule(), Turned(extent));
 }
 
 }  // namespace engine

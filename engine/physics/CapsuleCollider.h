@@ -35,7 +35,7 @@ public:
 
     // The capsule in world space.
     [[nodiscard]] Capsule worldCapsule() const;
-    [[nodiscard]] bool Overlaps(const Capsule& query) const override;
+    [[nodiscard]] bool Overlaps(const CapsuleQuery& query) const override;
 
 private:
     // The world capsule before its axis is turned: centre, radius, half the length of the

@@ -36,7 +36,7 @@ public:
     }
 
     // Whether the world shape touches or overlaps the capsule (touching counts).
-    [[nodiscard]] virtual bool Overlaps(const Capsule& query) const = 0;
+    [[nodiscard]] virtual bool Overlaps(const CapsuleQuery& query) const = 0;
     // The centre in world space.
     [[nodiscard]] glm::vec3 worldCenter() const;
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
@@ -44,6 +47,52 @@ struct OrientedBox {
     const glm::vec3 offset = ap - (along / lengthSquared) * ab;
     return glm::dot(offset, offset);
 }
+
+// A capsule as a query asks it of many shapes: with the ball that holds it worked out once,
+// so that a shape whose own bounding ball lies clearly apart from that one is passed over
+// with one distance, and then one whose bounding ball lies clearly apart from the capsule
+// itself, before the exact test.
+class CapsuleQuery {
+public:
+    explicit CapsuleQuery(const Capsule& capsule) noexcept
+        : capsule_(capsule),
+          middle_(0.5f * (capsule.point0 + capsule.point1)),
+          reach_(0.5f * glm::length(capsule.point1 - capsule.point0) + capsule.radius) {
+        // The middle and the half length carry rounding the exact tests do not have, of
+        // the order of a float's precision times the size of the coordinates; the slack is
+        // a hundred times that, so every shape the exact tests could find is kept.
+        const glm::vec3 size = glm::abs(middle_);
+        slack_ = kRelativeSlack * (reach_ + std::max({size.x, size.y, size.z}));
+    }
+
+    [[nodiscard]] const Capsule& capsule() const noexcept { return capsule_; }
+
+    // Whether the ball of `radius` around `center` lies clearly apart from the query's ball,
+    // so that no exact test is needed. A centre or radius that is not a number is never
+    // apart: the exact test decides.
+    [[nodiscard]] bool ApartFrom(const glm::vec3& center, float radius) const noexcept {
+        const glm::vec3 gap = center - middle_;
+        const float limit = reach_ + slack_ + radius * (1.0f + kRelativeSlack);
+        return glm::dot(gap, gap) > limit * limit;
+    }
+
+    // Whether the ball of `radius` around `center` lies clearly apart from the capsule. The
+    // exact tests between segments run in double, so a margin keeps the shapes they find
+    // at touching distance.
+    [[nodiscard]] bool SegmentApartFrom(const glm::vec3& center, float radius) const noexcept {
+        const float limit = (capsule_.radius + radius) * (1.0f + kRelativeSlack);
+        return SegmentPointDistanceSquared(capsule_.point0, capsule_.point1, center) >
+               limit * limit;
+    }
+
+private:
+    static constexpr float kRelativeSlack = 1e-5f;
+
+    Capsule capsule_;
+    glm::vec3 middle_;
+    float reach_;
+    float slack_;
+};
 
 // Squared distance between the closest points of segment a0-a1 and segment b0-b1; either
 // may be a single point, and parallel segments are handled.

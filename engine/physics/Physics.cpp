@@ -26,7 +26,7 @@ std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float rad
 std::vector<Collider*> Physics::OverlapCapsule(World& world, const glm::vec3& point0,
                                                const glm::vec3& point1, float radius,
                                                int layerMask) {
-    const Capsule query{point0, point1, std::max(radius, 0.0f)};
+    const CapsuleQuery query(Capsule{point0, point1, std::max(radius, 0.0f)});
     std::vector<Collider*> hits;
     // The registry holds exactly the live colliders: enabled, on active objects, in loaded
     // scenes.

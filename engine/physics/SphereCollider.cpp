@@ -13,10 +13,16 @@ float SphereCollider::RadiusAt(const glm::vec3& scale) const {
     return std::abs(radius) * std::max({scale.x, scale.y, scale.z});
 }
 
-bool SphereCollider::Overlaps(const Capsule& query) const {
+bool SphereCollider::Overlaps(const CapsuleQuery& query) const {
     const Frame& frame = worldFrame();
-    const float reach = query.radius + RadiusAt(frame.scale);
-    return SegmentPointDistanceSquared(query.point0, query.point1, frame.center) <= reach * reach;
+    const float worldRadius = RadiusAt(frame.scale);
+    if (query.ApartFrom(frame.center, worldRadius)) {
+        return false;
+    }
+    const Capsule& capsule = query.capsule();
+    const float reach = capsule.radius + worldRadius;
+    return SegmentPointDistanceSquared(capsule.point0, capsule.point1, frame.center) <=
+           reach * reach;
 }
 
 }  // namespace engine

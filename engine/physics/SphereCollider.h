@@ -22,7 +22,7 @@ public:
 
     // The radius in world space.
     [[nodiscard]] float worldRadius() const;
-    [[nodiscard]] bool Overlaps(const Capsule& query) const override;
+    [[nodiscard]] bool Overlaps(const CapsuleQuery& query) const override;
 
 private:
     // The world radius under an absolute world scale.

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
 #ifdef NDEBUG
 constexpr bool kDebugBuild = false;
 #else
@@ -207,8 +206,7 @@ void Character::Move(const Level& level) {
     } else {
         const glm::vec3 front =
             Assigned(bodyParts.front(), "Character.follower").transform()->position();
-        headTransform.SetRotation(
-            engine::LookRotation(engine::Normalized(headWorld - front), kWorldUp));
+        headTransform.SetRotation(engine::LookRotationUpright(headWorld - front));
     }
 
     LayOutFollowers(std::clamp(f / bodyDistance, 0.0f, 1.0f), level, part);
@@ -224,28 +222,30 @@ void Character::LayOutFollowers(float blend, const Level& level, LevelPart& part
     const engine::Transform& headTransform = Assigned(head, "Character.head");
     const float partLength = part.Length();
     RoadBelow road(part);
+    // Read once: placing a follower and telling it its height change none of them.
     const std::size_t count = bodyParts.size();
+    const glm::vec3* trail = positions.data();
+    const float travelled = level.travelDistance;
+    const float spacing = bodyDistance;
+    const bool onRoad = !inAirLine;
     Baby* follower = count > 0 ? &Assigned(bodyParts.front(), "Character.follower") : nullptr;
     for (std::size_t i = 0; i < count; ++i) {
         // The next follower still stands where the previous frame put it.
         Baby* next = i + 1 < count ? &Assigned(bodyParts[i + 1], "Character.follower") : nullptr;
-        engine::Transform& placement = *follower->transform();
-        const glm::vec3 position = glm::mix(positions[i + 1], positions[i], blend);
-        placement.SetPosition(position);
+        const glm::vec3 position = glm::mix(trail[i + 1], trail[i], blend);
 
         float height = GameConstanst::FlyHeight;
-        if (!inAirLine) {
-            const float behind = bodyDistance * static_cast<float>(i + 1);
-            const float t = std::clamp((level.travelDistance - behind) / partLength, 0.0f, 1.0f);
+        if (onRoad) {
+            const float behind = spacing * static_cast<float>(i + 1);
+            const float t = std::clamp((travelled - behind) / partLength, 0.0f, 1.0f);
             height = road.HeightAt(t, position);
         }
         follower->UpdateGroundDistance(height);
 
-        placement.SetRotation(
-            next == nullptr
-                ? headTransform.rotation()
-                : engine::LookRotation(engine::Normalized(position - next->transform()->position()),
-                                       kWorldUp));
+        follower->transform()->SetPositionAndRotation(
+            position, next == nullptr
+                          ? headTransform.rotation()
+                          : engine::LookRotationUpright(position - next->transform()->position()));
         follower = next;
     }
 }

@@ -29,6 +29,16 @@ float ClampTime(float t) noexcept {
     return !(t > 0.0f) ? 0.0f : (t < 1.0f ? t : 1.0f);
 }
 
+// floor and ceil of a sample position, which is never negative and never beyond the sample
+// count: there the conversion's truncation is the floor, without a call to the library.
+int WholePart(float position) noexcept {
+    return static_cast<int>(position);
+}
+int RoundedUp(float position) noexcept {
+    const int whole = static_cast<int>(position);
+    return static_cast<float>(whole) < position ? whole + 1 : whole;
+}
+
 std::size_t Index(int index) noexcept {
     return static_cast<std::size_t>(index);
 }
@@ -231,8 +241,7 @@ glm::vec3 GroupPath::GetPointAtTime(float t) {
         return transform()->TransformPoint(s.back());
     }
     segmentLength = 1.0f / static_cast<float>(count - 1);
-    indexAtTime =
-        std::min(static_cast<int>(std::floor(t / segmentLength)), static_cast<int>(count) - 2);
+    indexAtTime = std::min(WholePart(t / segmentLength), static_cast<int>(count) - 2);
     percentBetweenIndices = (t - segmentLength * static_cast<float>(indexAtTime)) / segmentLength;
     const std::size_t at = Index(indexAtTime);
     return transform()->TransformPoint(
@@ -245,8 +254,7 @@ GroupPath::DirectionBlend GroupPath::DirectionBlendAt(float t) {
     // A segment of 1 / M and the ceiling: the rotation is taken about one sample ahead of the
     // point at the same time.
     segmentLength = 1.0f / static_cast<float>(count);
-    indexAtTime =
-        std::min(static_cast<int>(std::ceil(t / segmentLength)), static_cast<int>(count) - 2);
+    indexAtTime = std::min(RoundedUp(t / segmentLength), static_cast<int>(count) - 2);
     percentBetweenIndices =
         (t - segmentLength * static_cast<float>(indexAtTime - 1)) / segmentLength;
     return {Index(indexAtTime), engine::Scalar::Clamp01(percentBetweenIndices)};
@@ -275,16 +283,24 @@ glm::quat GroupPath::GetDirectionAtTime(float t) {
 LevelPart::Surface GroupPath::SurfaceAtTime(float t) {
     const glm::vec3 point = GroupPath::GetPointAtTime(t);
     if (tangents.size() >= 2) {
-        // The look rotation's up axis, built in local space and turned once: forward, then
-        // right across the blended normal, then up across both.
+        // The look rotation's up axis, built in local space and turned once: the blended
+        // normal without its part along the blended tangent (what crossing it with the
+        // tangent and back again leaves), to unit length.
         const DirectionBlend blend = DirectionBlendAt(t);
-        const glm::vec3 forward = engine::Normalized(LocalForward(blend));
-        const glm::vec3 right = engine::Normalized(glm::cross(LocalUp(blend), forward));
-        if (forward != glm::vec3(0.0f) && right != glm::vec3(0.0f)) {
-            return {point, transform()->rotation() * glm::cross(forward, right)};
+        const glm::vec3 forward = LocalForward(blend);
+        const float forwardSquared = glm::dot(forward, forward);
+        if (forwardSquared >= engine::kFloatNormalizeLow &&
+            forwardSquared <= engine::kFloatNormalizeHigh) {
+            const glm::vec3 normal = LocalUp(blend);
+            const glm::vec3 up = normal - forward * (glm::dot(normal, forward) / forwardSquared);
+            const float upSquared = glm::dot(up, up);
+            if (upSquared >= engine::kFloatNormalizeLow &&
+                upSquared <= engine::kFloatNormalizeHigh) {
+                return {point, transform()->rotation() * (up / std::sqrt(upSquared))};
+            }
         }
     }
-    // No tangent or no direction: the rotation itself says where up is.
+    // No tangent, or too little direction to say where up is: the rotation itself says.
     return {point, GetDirectionAtTime(t) * kUp};
 }
 

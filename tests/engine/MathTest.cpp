@@ -314,6 +314,39 @@ TEST(QuaternionTest, LookRotationStaysValidForDegenerateDirections) {
     ExpectNear(custom * glm::vec3(0, 0, 1), {1, 0, 0});
 }
 
+TEST(QuaternionTest, UprightLookRotationIsTheGeneralOneWithWorldUp) {
+    const std::vector<glm::vec3> directions = {
+        // Within half a turn of +z, where the short form answers: level, rising, falling,
+        // short and long.
+        {0, 0, 1},
+        {1, 0, 0},
+        {-3, 0, 2},
+        {0.3f, 0.8f, 0.5f},
+        {-2, -1, 0.1f},
+        {0, 0.9f, 0.1f},
+        {1e-4f, 0, 2e-4f},
+        {5e14f, -1e14f, 3e14f},
+        // Behind, straight back, nearly and exactly straight up or down, no direction (a
+        // part that is not a number counts as none).
+        {0.2f, 0.1f, -1},
+        {0, 0, -4},
+        {1, -0.5f, -0.001f},
+        {1e-5f, 1, 0},
+        {0, -5, 0},
+        {0, 0, 0},
+        {1e-7f, 0, 0},
+        {kNaN, 0, 1}};
+    for (const glm::vec3& direction : directions) {
+        SCOPED_TRACE(::testing::Message()
+                     << direction.x << ", " << direction.y << ", " << direction.z);
+        const glm::quat expected = LookRotation(Normalized(direction), {0, 1, 0});
+        const glm::quat upright = LookRotationUpright(direction);
+        EXPECT_TRUE(SameRotation(upright, expected));
+        // The same quaternion, not only the same rotation: callers may compare components.
+        EXPECT_NEAR(glm::dot(upright, expected), 1.0f, 1e-6f);
+    }
+}
+
 TEST(QuaternionTest, FromToRotationTakesTheShortestTurn) {
     ExpectNear(FromToRotation({1, 0, 0}, {0, 3, 0}) * glm::vec3(1, 0, 0), {0, 1, 0});
     EXPECT_NEAR(Angle(kIdentityRotation, FromToRotation({1, 0, 0}, {0, 3, 0})), 90.0f, 1e-3f);

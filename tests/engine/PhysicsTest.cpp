@@ -501,6 +501,76 @@ SphereCollider* SphereAtOrigin(const std::string& name, Transform* parent = null
     return GameObject::Create(name, parent)->AddComponent<SphereCollider>();
 }
 
+// Queries pass far colliders over by bounding balls before the exact tests. Against shapes
+// far from the origin, turned and scaled, with the query's radius set to the exact distance
+// (so that every case sits on the edge of touching, where rounding decides), a query must
+// find exactly what the exact test of the world shape says.
+TEST(OverlapShapes, BoundingBallsKeepEveryShapeTheExactTestFinds) {
+    std::mt19937 random(11u);
+    std::uniform_real_distribution<float> far(-5000.0f, 5000.0f);
+    std::uniform_real_distribution<float> near(-4.0f, 4.0f);
+    std::uniform_real_distribution<float> size(0.3f, 3.0f);
+    std::normal_distribution<float> turn;
+    int hits = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        World world;
+        GameObject* object = GameObject::Create("Shape");
+        const glm::vec3 at(far(random), far(random), far(random));
+        object->transform()->SetLocalPosition(at);
+        object->transform()->SetLocalRotation(
+            glm::normalize(glm::quat(turn(random), turn(random), turn(random), turn(random))));
+        object->transform()->SetLocalScale({size(random), size(random), size(random)});
+        const glm::vec3 point0 = at + glm::vec3(near(random), near(random), near(random));
+        const glm::vec3 point1 = trial % 4 == 0 ? point0 : point0 + glm::vec3(near(random), 0, 0);
+        // The distance from the query's segment to the shape, and the exact test at it.
+        float gap = 0.0f;
+        std::function<bool(float)> exact;
+        switch (trial % 3) {
+            case 0: {
+                const SphereCollider* sphere = object->AddComponent<SphereCollider>();
+                const glm::vec3 centre = sphere->worldCenter();
+                const float reach = sphere->worldRadius();
+                gap = std::sqrt(SegmentPointDistanceSquared(point0, point1, centre)) - reach;
+                exact = [=](float radius) {
+                    return SegmentPointDistanceSquared(point0, point1, centre) <=
+                           (radius + reach) * (radius + reach);
+                };
+                break;
+            }
+            case 1: {
+                const OrientedBox box = object->AddComponent<BoxCollider>()->worldBox();
+                gap = std::sqrt(SegmentBoxDistanceSquared(point0, point1, box));
+                exact = [=](float radius) {
+                    return Overlaps(engine::Capsule{point0, point1, radius}, box);
+                };
+                break;
+            }
+            default: {
+                auto* capsule = object->AddComponent<CapsuleCollider>();
+                capsule->direction =
+                    trial % 2 == 0 ? CapsuleCollider::kAxisX : CapsuleCollider::kAxisZ;
+                const engine::Capsule shape = capsule->worldCapsule();
+                gap = std::sqrt(SegmentSegmentDistanceSquared(point0, point1, shape.point0,
+                                                              shape.point1)) -
+                      shape.radius;
+                exact = [=](float radius) {
+                    return Overlaps(engine::Capsule{point0, point1, radius}, shape);
+                };
+                break;
+            }
+        }
+        for (const float radius :
+             {std::max(gap, 0.0f), std::nextafter(std::max(gap, 0.0f), 1e9f)}) {
+            SCOPED_TRACE(::testing::Message() << "trial " << trial << ", radius " << radius);
+            const bool expected = exact(radius);
+            hits += expected ? 1 : 0;
+            EXPECT_EQ(Physics::OverlapCapsule(point0, point1, radius).size(), expected ? 1u : 0u);
+        }
+    }
+    // The edge must really be met: most cases touch at the exact distance or just past it.
+    EXPECT_GT(hits, 300);
+}
+
 TEST(OverlapFilter, OnlyLiveCollidersOnLayersOfTheMask) {
     World world;
     SphereCollider* plain = SphereAtOrigin("Plain");

@@ -58,6 +58,24 @@ TEST_F(TransformTest, CachedWorldMatrixFollowsAncestorChanges) {
     ExpectNear(child->localPosition(), {0.5f, -2.0f, 0.5f});
 }
 
+TEST_F(TransformTest, PositionAndRotationTogetherMoveTheSubtree) {
+    // Under the turned, scaled parent and as a root, with a grandchild whose cached world
+    // placement must follow (its matrix is read first, so that it is current before the move).
+    Transform* grandchild = GameObject::Create("Grandchild", child)->transform();
+    grandchild->SetLocalPosition({0.0f, 0.0f, 1.0f});
+    for (Transform* moved : {parent, child}) {
+        SCOPED_TRACE(moved->name());
+        ExpectNear(grandchild->position(), grandchild->TransformPoint({0.0f, 0.0f, 0.0f}));
+        moved->SetPositionAndRotation({1.0f, 2.0f, 3.0f}, Yaw(180.0f));
+        ExpectNear(moved->position(), {1.0f, 2.0f, 3.0f});
+        EXPECT_NEAR(std::abs(glm::dot(moved->rotation(), Yaw(180.0f))), 1.0f, kTolerance);
+        // Forward is -z after half a turn; the grandchild sits one unit ahead of the child,
+        // and the child one ahead of the parent, each scaled by the parent's 2.
+        const float ahead = moved == parent ? 4.0f : 2.0f;
+        ExpectNear(grandchild->position(), {1.0f, 2.0f, 3.0f - ahead});
+    }
+}
+
 TEST_F(TransformTest, ReparentingKeepsOrResetsTheWorldPlacement) {
     Transform* other = GameObject::Create("Other")->transform();
     other->SetLocalPosition({0.0f, 3.0f, 0.0f});

@@ -10,10 +10,11 @@ constexpr std::size_t RoundUp(std::size_t size, std::size_t multiple) {
     return (size + multiple - 1) / multiple * multiple;
 }
 
-// The slab header takes one block's alignment, so the first block is aligned too.
-constexpr std::size_t kSlabHeader = RoundUp(sizeof(void*), BlockPool::kBlockAlignment);
-// Slabs start on a cache line.
-constexpr std::align_val_t kSlabAlignment{64};
+// Slabs start on a cache line and their header takes a whole one, so blocks whose size is a
+// multiple of a line start on one too.
+constexpr std::size_t kCacheLine = 64;
+constexpr std::size_t kSlabHeader = kCacheLine;
+constexpr std::align_val_t kSlabAlignment{kCacheLine};
 
 }  // namespace
 

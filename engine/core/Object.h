@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <new>
 
 namespace engine {
 
@@ -24,6 +25,14 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Objects are allocated from pools of blocks grouped by size (ObjectStorage.cpp), so that
+    // a tree built or cloned together lies together in memory. Deleting through the virtual
+    // destructor passes the size of the most derived class, which finds the pool again.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept;
 
     [[nodiscard]] ObjectId id() const noexcept { return id_; }
 

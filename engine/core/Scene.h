@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ObjectStorage.h"
+
 namespace engine {
 
 class GameObject;
@@ -44,7 +46,7 @@ private:
     int buildIndex_;
     int handle_;
     bool loaded_ = false;
-    std::vector<std::unique_ptr<GameObject>> roots_;
+    ObjectList roots_;
 };
 
 }  // namespace engine

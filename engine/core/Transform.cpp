@@ -151,7 +151,7 @@ glm::vec3 Transform::StalePosition() const {
 
 // --- Hierarchy ------------------------------------------------------------------------------
 
-std::vector<std::unique_ptr<GameObject>>* Transform::OwnerList() const {
+ObjectList* Transform::OwnerList() const {
     if (parent_ != nullptr) {
         return &parent_->children_;
     }

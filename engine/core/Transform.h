@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectStorage.h"
 
 namespace engine {
 
@@ -132,7 +133,7 @@ private:
     friend class World;
 
     // The list that owns this transform's object: the parent's children or the scene's roots.
-    std::vector<std::unique_ptr<GameObject>>* OwnerList() const;
+    ObjectList* OwnerList() const;
     // A dirty transform has only dirty descendants, so the walk can stop there.
     void MarkWorldDirty() const {
         if (!worldDirty_) {
@@ -153,20 +154,23 @@ private:
     // (there is a parent).
     [[nodiscard]] glm::vec3 StalePosition() const;
 
+    // In the order a frame reads them: marking a subtree stale reads the links and the flags,
+    // composing a world matrix everything down to the stamp; the inverse, asked for far more
+    // rarely, comes last, off the lines the walks read.
+    Transform* parent_ = nullptr;
+    ObjectList children_;
+    mutable bool worldDirty_ = true;
+    // The inverse is stale whenever the matrix is, and after it was recomputed.
+    mutable bool inverseDirty_ = true;
+
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
 
-    Transform* parent_ = nullptr;
-    std::vector<std::unique_ptr<GameObject>> children_;
-
     mutable glm::mat4 localToWorld_{1.0f};
-    mutable glm::mat4 worldToLocal_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable std::uint64_t worldStamp_ = 0;
-    mutable bool worldDirty_ = true;
-    // The inverse is stale whenever the matrix is, and after it was recomputed.
-    mutable bool inverseDirty_ = true;
+    mutable glm::mat4 worldToLocal_{1.0f};
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/platform/sdl/GlWindow.h"
 
 #include <algorithm>
-#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -10,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/WindowFit.h"
+#include "engine/render/gl/SoftwareRasteriser.h"
 
 namespace engine::sdl {
 namespace {
@@ -65,19 +65,6 @@ std::pair<SDL_Window*, SDL_GLContext> CreateWindowAndContext(const GlWindowOptio
     return {nullptr, nullptr};
 }
 
-// Whether the current context draws on the processor: there multisampling costs two to three
-// times the frame (measured with llvmpipe), so those contexts go without.
-bool DrawsInSoftware() {
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    if (renderer == nullptr) {
-        return false;
-    }
-    const std::string_view name(renderer);
-    return name.find("llvmpipe") != std::string_view::npos ||
-           name.find("softpipe") != std::string_view::npos ||
-           name.find("SwiftShader") != std::string_view::npos;
-}
-
 // The size to open with: the one asked for, fitted to the first screen's usable area when
 // the options say so. Centred windows open on the first screen.
 glm::ivec2 OpeningSize(const GlWindowOptions& options) {
@@ -105,8 +92,10 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowOptions& options, std::st
     }
     const glm::ivec2 size = OpeningSize(options);
     auto [window, context] = CreateWindowAndContext(options, size, options.multisamples);
+    // On the processor multisampling costs two to three times the frame (measured with
+    // llvmpipe), so a software context goes without.
     if (window != nullptr && options.multisamples > 1 && !options.multisampleInSoftware &&
-        DrawsInSoftware()) {
+        gl::DrawsInSoftware()) {
         SDL_GL_DeleteContext(context);
         SDL_DestroyWindow(window);
         std::tie(window, context) = CreateWindowAndContext(options, size, 0);

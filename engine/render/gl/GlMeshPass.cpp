@@ -33,12 +33,13 @@ layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aFill;
 uniform mat4 uViewProjection;
-uniform mat4 uView;
+uniform vec3 uEye;
 out vec3 vNormal;
 flat out vec4 vColor;
 out float vEyeDistance;
-// x: 1 for a filling silhouette, y: the filled share, z: this point's share of the height.
-out vec3 vFill;
+// How far above its filled share of the height a point of a filling silhouette is, as a share
+// of the height: the silhouette is dark where this is above 0. Below 0 on every other mesh.
+out float vUnfilled;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     // The normal matrix of a rotation times a scale: divide by the squared column lengths.
@@ -48,9 +49,12 @@ void main() {
                                1.0 / max(dot(linear[2], linear[2]), 1e-12));
     vNormal = linear * (aNormal * inverseSquares);
     vColor = aColor;
+    // aFill: x is 1 for a filling silhouette, y the filled share, z and w the mesh's lowest
+    // and highest points.
     float height = aFill.w - aFill.z;
-    vFill = vec3(aFill.x, aFill.y, height > 0.0 ? (aPosition.y - aFill.z) / height : 0.0);
-    vEyeDistance = length((uView * world).xyz);
+    vUnfilled = aFill.x > 0.5 && height > 0.0 ? (aPosition.y - aFill.z) / height - aFill.y : -1.0;
+    // The view is a rotation and a move, so the distance to the eye is the same in the world.
+    vEyeDistance = length(world.xyz - uEye);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -59,7 +63,7 @@ constexpr const char* kFragmentShader = R"(#version 330 core
 in vec3 vNormal;
 flat in vec4 vColor;
 in float vEyeDistance;
-in vec3 vFill;
+in float vUnfilled;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -73,7 +77,7 @@ void main() {
     float diffuse = max(dot(normal, -uLightDirection), 0.0);
     vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse);
     // Above the filled share a filling mesh is a dark silhouette.
-    if (vFill.x > 0.5 && vFill.z > vFill.y) {
+    if (vUnfilled > 0.0) {
         lit = mix(lit, vec3(0.07, 0.07, 0.1), 0.88);
     }
     float visible = 1.0;
@@ -107,7 +111,7 @@ bool GlMeshPass::Init(std::string& error) {
         return false;
     }
     viewProjection_ = program_.Uniform("uViewProjection");
-    view_ = program_.Uniform("uView");
+    eye_ = program_.Uniform("uEye");
     lightDirection_ = program_.Uniform("uLightDirection");
     lightColor_ = program_.Uniform("uLightColor");
     ambient_ = program_.Uniform("uAmbient");
@@ -270,10 +274,10 @@ void GlMeshPass::DrawTransparent(const Camera& camera, const SceneLighting& ligh
 
 void GlMeshPass::UseProgram(const Camera& camera, const SceneLighting& lighting) {
     program_.Use();
-    const glm::mat4 view = camera.ViewMatrix();
-    const glm::mat4 viewProjection = camera.ProjectionMatrix() * view;
+    const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniformMatrix4fv(view_, 1, GL_FALSE, glm::value_ptr(view));
+    const glm::vec3 eye = camera.transform()->position();
+    glUniform3fv(eye_, 1, glm::value_ptr(eye));
     glUniform3fv(lightDirection_, 1, glm::value_ptr(lighting.lightDirection));
     glUniform3fv(lightColor_, 1, glm::value_ptr(lighting.lightColor));
     glUniform3fv(ambient_, 1, glm::value_ptr(lighting.ambient));
@@ -289,6 +293,17 @@ void GlMeshPass::AppendRuns(const std::vector<Visible>& order, std::vector<Run>&
         }
         instances_.push_back(visible.item->instance);
         ++runs.back().count;
+    }
+}
+
+void GlMeshPass::HandOff(long drawn) {
+    if (handOffTriangles_ <= 0) {
+        return;
+    }
+    unflushedTriangles_ += drawn;
+    if (unflushedTriangles_ >= handOffTriangles_) {
+        glFlush();
+        unflushedTriangles_ = 0;
     }
 }
 
@@ -315,7 +330,9 @@ void GlMeshPass::DrawRuns(const std::vector<Run>& runs) {
         glDrawElementsInstanced(GL_TRIANGLES, run.range.count, GL_UNSIGNED_INT,
                                 reinterpret_cast<const void*>(run.range.offset), run.count);
         ++drawCalls_;
-        triangles_ += static_cast<long>(run.range.count / 3) * run.count;
+        const long drawn = static_cast<long>(run.range.count / 3) * run.count;
+        triangles_ += drawn;
+        HandOff(drawn);
     }
     glBindVertexArray(0);
 }

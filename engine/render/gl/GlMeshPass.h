@@ -49,6 +49,12 @@ public:
     // Draws the prepared transparent sub-meshes, blended, depth tested but not written.
     void DrawTransparent(const Camera& camera, const SceneLighting& lighting);
 
+    // Flushes the calls issued so far each time at least `triangles` more have been drawn
+    // (0, the default, never does). A software rasteriser bins a frame's triangles on the
+    // calling thread and fills them on its own threads only after a flush: handing work over
+    // in parts keeps those threads busy while the rest of the frame is still being submitted.
+    void HandOffEvery(long triangles) noexcept { handOffTriangles_ = triangles; }
+
     // Instanced calls issued since the latest Prepare.
     [[nodiscard]] int drawCalls() const noexcept { return drawCalls_; }
     // Triangles those calls drew, every instance counted.
@@ -100,10 +106,12 @@ private:
     void AppendRuns(const std::vector<Visible>& order, std::vector<Run>& runs);
     void UseProgram(const Camera& camera, const SceneLighting& lighting);
     void DrawRuns(const std::vector<Run>& runs);
+    // Counts `drawn` triangles towards the next flush.
+    void HandOff(long drawn);
 
     GlProgram program_;
     GLint viewProjection_ = -1;
-    GLint view_ = -1;
+    GLint eye_ = -1;
     GLint lightDirection_ = -1;
     GLint lightColor_ = -1;
     GLint ambient_ = -1;
@@ -125,6 +133,8 @@ private:
     std::vector<Run> transparentRuns_;
     int drawCalls_ = 0;
     long triangles_ = 0;
+    long handOffTriangles_ = 0;
+    long unflushedTriangles_ = 0;
 };
 
 }  // namespace engine::gl

@@ -9,9 +9,16 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/gl/SoftwareRasteriser.h"
 
 namespace engine {
 namespace {
+
+// How many triangles the mesh pass hands a software rasteriser at a time. Its threads then
+// fill the first part of the crowd while the rest is still shaded and binned here: with
+// llvmpipe on two cores the 100-baby frame took about a fifth less, where much smaller parts
+// cost more in flushes than they won.
+constexpr long kSoftwareHandOffTriangles = 12000;
 
 // The sky's colour at the horizon: the fog's where there is fog, else a paler background.
 glm::vec3 HorizonColor(const Camera& camera, const gl::SceneLighting& lighting) {
@@ -33,6 +40,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     if (!renderer->meshes_.Init(error) || !renderer->sky_.Init(error) ||
         !renderer->quads_.Init(renderer->font_, error)) {
         return nullptr;
+    }
+    if (gl::DrawsInSoftware()) {
+        renderer->meshes_.HandOffEvery(kSoftwareHandOffTriangles);
     }
     // Fronts are the sides whose triangles run clockwise on screen.
     glFrontFace(GL_CW);

@@ -14,8 +14,8 @@
 namespace engine::sdl {
 namespace {
 
-// The window flags the options ask for.
-Uint32 WindowFlags(const GlWindowOptions& options) {
+// The window flags the options ask for, hidden where `hidden` says.
+Uint32 WindowFlags(const GlWindowOptions& options, bool hidden) {
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (options.resizable) {
         flags |= SDL_WINDOW_RESIZABLE;
@@ -23,7 +23,7 @@ Uint32 WindowFlags(const GlWindowOptions& options) {
     if (options.highDpi) {
         flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     }
-    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    flags |= hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     return flags;
 }
 
@@ -42,15 +42,17 @@ void RequestCoreContext(int multisamples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisamples > 1 ? multisamples : 0);
 }
 
-// The window and its context with `samples` samples per pixel, or without any where the
-// driver offers none; both null when neither opens. The context is made current.
+// The window, hidden where `hidden` says, and its context with `samples` samples per pixel,
+// or without any where the driver offers none; both null when neither opens. The context is
+// made current.
 std::pair<SDL_Window*, SDL_GLContext> CreateWindowAndContext(const GlWindowOptions& options,
-                                                             glm::ivec2 size, int samples) {
+                                                             glm::ivec2 size, int samples,
+                                                             bool hidden) {
     for (const int tried : {samples, 0}) {
         RequestCoreContext(tried);
         SDL_Window* window =
             SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             size.x, size.y, WindowFlags(options));
+                             size.x, size.y, WindowFlags(options, hidden));
         if (window != nullptr) {
             if (SDL_GLContext context = SDL_GL_CreateContext(window); context != nullptr) {
                 SDL_GL_MakeCurrent(window, context);
@@ -104,12 +106,22 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowOptions& options, std::st
         return nullptr;
     }
     const glm::ivec2 size = OpeningSize(options);
-    auto [window, context] = CreateWindowAndContext(options, size, options.multisamples);
-    if (window != nullptr && options.multisamples > 1 && !options.multisampleInSoftware &&
-        DrawsInSoftware()) {
-        SDL_GL_DeleteContext(context);
-        SDL_DestroyWindow(window);
-        std::tie(window, context) = CreateWindowAndContext(options, size, 0);
+    // A software rasteriser goes without samples, and making a multisampled context costs it
+    // more than the rest of the start-up; so unless samples are kept in software, the window
+    // opens hidden and without them first, and only a graphics processor's is opened again
+    // with them.
+    const bool askDriver = options.multisamples > 1 && !options.multisampleInSoftware;
+    auto [window, context] = CreateWindowAndContext(
+        options, size, askDriver ? 0 : options.multisamples, askDriver || options.hidden);
+    if (window != nullptr && askDriver) {
+        if (!DrawsInSoftware()) {
+            SDL_GL_DeleteContext(context);
+            SDL_DestroyWindow(window);
+            std::tie(window, context) =
+                CreateWindowAndContext(options, size, options.multisamples, options.hidden);
+        } else if (!options.hidden) {
+            SDL_ShowWindow(window);
+        }
     }
     if (window == nullptr) {
         error = std::string("no window with an OpenGL 3.3 core context: ") + SDL_GetError();

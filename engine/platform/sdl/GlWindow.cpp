@@ -1,8 +1,8 @@
 #include "engine/platform/sdl/GlWindow.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
-#include <tuple>
 #include <utility>
 
 #include <SDL.h>
@@ -96,6 +96,52 @@ glm::ivec2 OpeningSize(const GlWindowOptions& options) {
     return fitted;
 }
 
+// Whether this machine shows programs a graphics processor: a DRM render node, or the device
+// of NVIDIA's own driver. Where none shows, Mesa can only draw in software. Assumed so
+// elsewhere than on Linux.
+bool ShowsGraphicsProcessor() {
+#ifdef __linux__
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().starts_with("renderD")) {
+            return true;
+        }
+    }
+    return std::filesystem::exists("/dev/nvidiactl", error);
+#else
+    return true;
+#endif
+}
+
+// The window and its context, with the options' samples unless they are kept off software
+// contexts and this one draws in software. A software rasteriser pays more for making a
+// multisampled context than for the rest of the start-up, so where no graphics processor
+// shows, the window opens hidden and without samples first, and again with them only if its
+// context draws on a graphics processor after all.
+std::pair<SDL_Window*, SDL_GLContext> CreateWithSamplesWherePaid(const GlWindowOptions& options,
+                                                                 glm::ivec2 size) {
+    if (options.multisamples <= 1 || options.multisampleInSoftware) {
+        return CreateWindowAndContext(options, size, options.multisamples, options.hidden);
+    }
+    const bool samplesFirst = ShowsGraphicsProcessor();
+    auto [window, context] = CreateWindowAndContext(
+        options, size, samplesFirst ? options.multisamples : 0, options.hidden || !samplesFirst);
+    if (window == nullptr) {
+        return {nullptr, nullptr};
+    }
+    const bool software = DrawsInSoftware();
+    if (samplesFirst == software) {
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        return CreateWindowAndContext(options, size, software ? 0 : options.multisamples,
+                                      options.hidden);
+    }
+    if (!samplesFirst && !options.hidden) {
+        SDL_ShowWindow(window);
+    }
+    return {window, context};
+}
+
 constexpr int kUnknownRefreshRate = 60;
 
 }  // namespace
@@ -105,24 +151,7 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowOptions& options, std::st
         error = std::string("SDL video could not start: ") + SDL_GetError();
         return nullptr;
     }
-    const glm::ivec2 size = OpeningSize(options);
-    // A software rasteriser goes without samples, and making a multisampled context costs it
-    // more than the rest of the start-up; so unless samples are kept in software, the window
-    // opens hidden and without them first, and only a graphics processor's is opened again
-    // with them.
-    const bool askDriver = options.multisamples > 1 && !options.multisampleInSoftware;
-    auto [window, context] = CreateWindowAndContext(
-        options, size, askDriver ? 0 : options.multisamples, askDriver || options.hidden);
-    if (window != nullptr && askDriver) {
-        if (!DrawsInSoftware()) {
-            SDL_GL_DeleteContext(context);
-            SDL_DestroyWindow(window);
-            std::tie(window, context) =
-                CreateWindowAndContext(options, size, options.multisamples, options.hidden);
-        } else if (!options.hidden) {
-            SDL_ShowWindow(window);
-        }
-    }
+    auto [window, context] = CreateWithSamplesWherePaid(options, OpeningSize(options));
     if (window == nullptr) {
         error = std::string("no window with an OpenGL 3.3 core context: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

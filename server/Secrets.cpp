@@ -1,6 +1,7 @@
 #include "server/Secrets.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sodium.h>
@@ -37,7 +38,7 @@ Secrets::Secrets(HashCost cost, std::string digestKey)
     if (digestKey_.size() < crypto_generichash_KEYBYTES_MIN) {
         throw std::runtime_error("digest key too short");
     }
-    dummyHash_ = Hash(NewAccessCode());
+    dummyHash_ = StandInHash(cost_);
 }
 
 std::string Secrets::LoadOrCreateKeyFile(const std::string& file) {
@@ -96,6 +97,35 @@ std::string Secrets::RandomHex(std::size_t bytes) {
     std::vector<unsigned char> data(bytes);
     randombytes_buf(data.data(), data.size());
     return Hex(data.data(), data.size());
+}
+
+std::string Secrets::StandInHash(HashCost cost) {
+    InitSodium();
+    // Random salt and hash bytes in the text form libsodium writes and reads back; checking
+    // a code against it runs the whole slow hash before the comparison fails.
+    constexpr int kArgon2Version = 0x13;
+    constexpr std::size_t kHashBytes = 32;
+    const auto randomBase64 = [](std::size_t bytes) {
+        std::vector<unsigned char> data(bytes);
+        randombytes_buf(data.data(), data.size());
+        constexpr int kVariant = sodium_base64_VARIANT_ORIGINAL_NO_PADDING;
+        std::string text(sodium_base64_ENCODED_LEN(bytes, kVariant), '\0');
+        sodium_bin2base64(text.data(), text.size(), data.data(), data.size(), kVariant);
+        text.resize(std::strlen(text.c_str()));
+        return text;
+    };
+    std::string hash = crypto_pwhash_argon2id_STRPREFIX;
+    hash += "v=";
+    hash += std::to_string(kArgon2Version);
+    hash += "$m=";
+    hash += std::to_string(cost.memoryBytes / 1024u);
+    hash += ",t=";
+    hash += std::to_string(cost.operations);
+    hash += ",p=1$";
+    hash += randomBase64(crypto_pwhash_SALTBYTES);
+    hash += '$';
+    hash += randomBase64(kHashBytes);
+    return hash;
 }
 
 std::string Secrets::Hash(std::string_view code) const {

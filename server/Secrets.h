@@ -35,6 +35,9 @@ public:
     [[nodiscard]] std::string Hash(std::string_view code) const;
     // Checks a code against its hash (constant time in the code).
     [[nodiscard]] bool Verify(std::string_view hash, std::string_view code) const;
+    // A hash of `cost` in the form Hash writes that no code matches: a check against it costs
+    // what a check against a real hash of that cost does, and making it costs nothing.
+    [[nodiscard]] static std::string StandInHash(HashCost cost);
     // Spends the time of one check, for an identifier that names no account.
     void VerifyNothing(std::string_view code) const;
     // Keyed digest (hex) of a code: finds its account without keeping the code.

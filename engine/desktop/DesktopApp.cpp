@@ -1,6 +1,7 @@
 #include "engine/desktop/DesktopApp.h"
 
 #include <cstdlib>
+#include <future>
 #include <utility>
 
 #include "engine/core/Screen.h"
@@ -75,13 +76,15 @@ Status DesktopApp::OpenWindow(const DesktopOptions& options) {
     windowOptions.height = options.height;
     windowOptions.fitScreen = options.fitScreen;
     setenv("SDL_VIDEODRIVER", kOnScreenVideoDrivers, /*overwrite=*/0);
+    // The font bakes on another core while the window and its context open.
+    std::future<gl::FontAtlas> font = std::async(std::launch::async, &gl::FontAtlas::LoadDefault);
     std::string error;
     window_ = sdl::GlWindow::Open(windowOptions, error);
     if (!window_) {
         windowFailed_ = true;
         return Status::Error("cannot open a window: " + error);
     }
-    std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(error);
+    std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(font.get(), error);
     if (!renderer) {
         return Status::Error("cannot draw in the window: " + error);
     }

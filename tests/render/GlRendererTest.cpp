@@ -10,10 +10,7 @@
 #include <glm/vec4.hpp>
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
+#include "GlDriverHold.h"
 #include "LogCapture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -56,21 +53,6 @@ const glm::vec3 kAmbient{0.3f};
 // The light falls forward and down, 50 degrees below the horizon.
 const glm::vec3 kLightDirection{0.0f, -0.766044f, 0.642788f};
 
-// Mesa keeps a few allocations it makes while it opens a context and compiles shaders until
-// the process ends. Its code keeps no frame pointers, so the leak report cannot name the library
-// and a suppression cannot match; leak checking pauses around those calls instead.
-template <class Make>
-auto WithoutLeakChecks(Make make) {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_disable();
-    auto made = make();
-    __lsan_enable();
-    return made;
-#else
-    return make();
-#endif
-}
-
 void ExpectColor(const glm::vec4& actual, const glm::vec3& expected, const char* what) {
     SCOPED_TRACE(what);
     EXPECT_NEAR(actual.r, expected.r, kTolerance);
@@ -101,17 +83,17 @@ class GlRendererTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         std::string error;
-        window_ = WithoutLeakChecks([&error] {
-            return sdl::GlWindow::Open({.title = "render test",
-                                        .width = kSize,
-                                        .height = kSize,
-                                        .vsync = false,
-                                        .hidden = true},
-                                       error);
-        });
+        window_ = sdl::GlWindow::Open({.title = "render test",
+                                       .width = kSize,
+                                       .height = kSize,
+                                       .vsync = false,
+                                       .hidden = true},
+                                      error);
         if (!window_) {
             skipReason_ = "no GL context: " + error;
+            return;
         }
+        HoldGlDriverLoaded();
     }
     static void TearDownTestSuite() { window_.reset(); }
 
@@ -121,7 +103,7 @@ protected:
         }
         Screen::SetResolution(kSize, kSize);
         std::string error;
-        auto renderer = WithoutLeakChecks([&error] { return GlRenderer::Create(error); });
+        auto renderer = GlRenderer::Create(error);
         ASSERT_NE(renderer, nullptr) << error;
         renderer_ = renderer.get();
         InstallRenderer(world, std::move(renderer));

@@ -7,10 +7,7 @@
 #include <glm/vec4.hpp>
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
+#include "GlDriverHold.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -40,18 +37,6 @@ constexpr int kHeight = 960;
 const glm::vec4 kBackground{0.16f, 0.2f, 0.38f, 1.0f};
 const glm::vec4 kOrange{1.0f, 0.55f, 0.1f, 1.0f};
 
-template <class Make>
-auto WithoutLeakChecks(Make make) {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_disable();
-    auto made = make();
-    __lsan_enable();
-    return made;
-#else
-    return make();
-#endif
-}
-
 float Luminance(const glm::vec4& c) {
     return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
 }
@@ -68,17 +53,17 @@ class UiControlsRenderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         std::string error;
-        window_ = WithoutLeakChecks([&error] {
-            return sdl::GlWindow::Open({.title = "ui test",
-                                        .width = kWidth,
-                                        .height = kHeight,
-                                        .vsync = false,
-                                        .hidden = true},
-                                       error);
-        });
+        window_ = sdl::GlWindow::Open({.title = "ui test",
+                                       .width = kWidth,
+                                       .height = kHeight,
+                                       .vsync = false,
+                                       .hidden = true},
+                                      error);
         if (!window_) {
             skipReason_ = "no GL context: " + error;
+            return;
         }
+        HoldGlDriverLoaded();
     }
     static void TearDownTestSuite() { window_.reset(); }
 
@@ -88,7 +73,7 @@ protected:
         }
         Screen::SetResolution(kWidth, kHeight);
         std::string error;
-        auto renderer = WithoutLeakChecks([&error] { return GlRenderer::Create(error); });
+        auto renderer = GlRenderer::Create(error);
         ASSERT_NE(renderer, nullptr) << error;
         InstallRenderer(world, std::move(renderer));
         auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();

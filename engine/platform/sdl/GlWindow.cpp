@@ -1,7 +1,7 @@
 #include "engine/platform/sdl/GlWindow.h"
 
 #include <algorithm>
-#include <tuple>
+#include <filesystem>
 #include <utility>
 
 #include <SDL.h>
@@ -14,8 +14,8 @@
 namespace engine::sdl {
 namespace {
 
-// The window flags the options ask for.
-Uint32 WindowFlags(const GlWindowOptions& options) {
+// The window flags the options ask for, hidden where `hidden` says.
+Uint32 WindowFlags(const GlWindowOptions& options, bool hidden) {
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (options.resizable) {
         flags |= SDL_WINDOW_RESIZABLE;
@@ -23,7 +23,7 @@ Uint32 WindowFlags(const GlWindowOptions& options) {
     if (options.highDpi) {
         flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     }
-    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    flags |= hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     return flags;
 }
 
@@ -42,15 +42,17 @@ void RequestCoreContext(int multisamples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisamples > 1 ? multisamples : 0);
 }
 
-// The window and its context with `samples` samples per pixel, or without any where the
-// driver offers none; both null when neither opens. The context is made current.
+// The window, hidden where `hidden` says, and its context with `samples` samples per pixel,
+// or without any where the driver offers none; both null when neither opens. The context is
+// made current.
 std::pair<SDL_Window*, SDL_GLContext> CreateWindowAndContext(const GlWindowOptions& options,
-                                                             glm::ivec2 size, int samples) {
+                                                             glm::ivec2 size, int samples,
+                                                             bool hidden) {
     for (const int tried : {samples, 0}) {
         RequestCoreContext(tried);
         SDL_Window* window =
             SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             size.x, size.y, WindowFlags(options));
+                             size.x, size.y, WindowFlags(options, hidden));
         if (window != nullptr) {
             if (SDL_GLContext context = SDL_GL_CreateContext(window); context != nullptr) {
                 SDL_GL_MakeCurrent(window, context);
@@ -81,6 +83,52 @@ glm::ivec2 OpeningSize(const GlWindowOptions& options) {
     return fitted;
 }
 
+// Whether this machine shows programs a graphics processor: a DRM render node, or the device
+// of NVIDIA's own driver. Where none shows, Mesa can only draw in software. Assumed so
+// elsewhere than on Linux.
+bool ShowsGraphicsProcessor() {
+#ifdef __linux__
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().starts_with("renderD")) {
+            return true;
+        }
+    }
+    return std::filesystem::exists("/dev/nvidiactl", error);
+#else
+    return true;
+#endif
+}
+
+// The window and its context, with the options' samples unless they are kept off software
+// contexts and this one draws in software. A software rasteriser pays more for making a
+// multisampled context than for the rest of the start-up, so where no graphics processor
+// shows, the window opens hidden and without samples first, and again with them only if its
+// context draws on a graphics processor after all.
+std::pair<SDL_Window*, SDL_GLContext> CreateWithSamplesWherePaid(const GlWindowOptions& options,
+                                                                 glm::ivec2 size) {
+    if (options.multisamples <= 1 || options.multisampleInSoftware) {
+        return CreateWindowAndContext(options, size, options.multisamples, options.hidden);
+    }
+    const bool samplesFirst = ShowsGraphicsProcessor();
+    auto [window, context] = CreateWindowAndContext(
+        options, size, samplesFirst ? options.multisamples : 0, options.hidden || !samplesFirst);
+    if (window == nullptr) {
+        return {nullptr, nullptr};
+    }
+    const bool software = gl::DrawsInSoftware();
+    if (samplesFirst == software) {
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        return CreateWindowAndContext(options, size, software ? 0 : options.multisamples,
+                                      options.hidden);
+    }
+    if (!samplesFirst && !options.hidden) {
+        SDL_ShowWindow(window);
+    }
+    return {window, context};
+}
+
 constexpr int kUnknownRefreshRate = 60;
 
 }  // namespace
@@ -90,16 +138,7 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowOptions& options, std::st
         error = std::string("SDL video could not start: ") + SDL_GetError();
         return nullptr;
     }
-    const glm::ivec2 size = OpeningSize(options);
-    auto [window, context] = CreateWindowAndContext(options, size, options.multisamples);
-    // On the processor multisampling costs two to three times the frame (measured with
-    // llvmpipe), so a software context goes without.
-    if (window != nullptr && options.multisamples > 1 && !options.multisampleInSoftware &&
-        gl::DrawsInSoftware()) {
-        SDL_GL_DeleteContext(context);
-        SDL_DestroyWindow(window);
-        std::tie(window, context) = CreateWindowAndContext(options, size, 0);
-    }
+    auto [window, context] = CreateWithSamplesWherePaid(options, OpeningSize(options));
     if (window == nullptr) {
         error = std::string("no window with an OpenGL 3.3 core context: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

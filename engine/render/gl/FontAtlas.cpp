@@ -5,6 +5,8 @@
 #include <fstream>
 #include <stb_truetype.h>
 
+#include "engine/core/Log.h"
+
 namespace engine::gl {
 namespace {
 
@@ -46,6 +48,14 @@ std::string FontAtlas::DefaultBoldPath() {
         return path;
     }
     return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+}
+
+FontAtlas FontAtlas::LoadDefault() {
+    FontAtlas font;
+    if (std::string error; !font.Load(DefaultPath(), DefaultBoldPath(), error)) {
+        log::Warning("text is not drawn: {}", error);
+    }
+    return font;
 }
 
 bool FontAtlas::Load(const std::string& path, const std::string& boldPath, std::string& error) {
@@ -104,6 +114,7 @@ bool FontAtlas::Load(const std::string& path, const std::string& boldPath, std::
     width_ = kAtlasWidth;
     height_ = kAtlasHeight;
     pixels_ = std::move(pixels);
+    levels_ = HalvedLevels(pixels_, width_, height_, 1);
     return true;
 }
 

@@ -6,6 +6,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/render/gl/MipChain.h"
+
 namespace engine::gl {
 
 // One character as baked into the atlas. Sizes are pixels of the baked font, y up, relative
@@ -18,8 +20,10 @@ struct Glyph {
     float advance = 0.0f;
 };
 
-// A font baked into a one-channel coverage bitmap: printable ASCII and Latin-1, in a regular
-// and a bold face (the regular one standing in for a bold face that cannot be read).
+// A font baked into a one-channel coverage bitmap, with the bitmap's smaller levels for text
+// drawn small: printable ASCII and Latin-1, in a regular and a bold face (the regular one
+// standing in for a bold face that cannot be read). Baking needs no GL context, so it can
+// run on another thread while a window opens.
 class FontAtlas {
 public:
     // Pixel height (ascent to descent) the glyphs are baked at.
@@ -29,6 +33,10 @@ public:
     // Sans Bold where Debian puts them.
     [[nodiscard]] static std::string DefaultPath();
     [[nodiscard]] static std::string DefaultBoldPath();
+
+    // The default fonts baked; one that is not loaded, with a warning logged, when the
+    // regular face cannot be read.
+    [[nodiscard]] static FontAtlas LoadDefault();
 
     // Reads and bakes TrueType files; false with the reason when the regular face cannot be
     // read. An empty or unreadable bold path bakes the regular face as the bold one.
@@ -47,11 +55,14 @@ public:
     [[nodiscard]] int height() const noexcept { return height_; }
     // width() x height() coverage values, the top row first.
     [[nodiscard]] const std::vector<std::uint8_t>& pixels() const noexcept { return pixels_; }
+    // The levels below pixels(), down to one texel (HalvedLevels).
+    [[nodiscard]] const std::vector<MipLevel>& levels() const noexcept { return levels_; }
 
 private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;
+    std::vector<MipLevel> levels_;
     // Indexed by code point minus kFirst, the bold face after the regular one; glyphs of code
     // points the atlas skips are empty.
     std::vector<Glyph> glyphs_;

@@ -6,6 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/gl/FontAtlas.h"
+#include "engine/render/gl/TextureUpload.h"
 
 namespace engine::gl {
 namespace {
@@ -75,16 +76,12 @@ bool GlQuadBatch::Init(const FontAtlas& font, std::string& error) {
 
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const std::uint8_t blank = 0;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.loaded() ? font.width() : 1,
-                 font.loaded() ? font.height() : 1, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 font.loaded() ? font.pixels().data() : &blank);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (font.loaded()) {
+        UploadLevels(GL_R8, GL_RED, font.width(), font.height(), font.pixels(), font.levels());
+    } else {
+        const std::uint8_t blank = 0;
+        UploadLevels(GL_R8, GL_RED, 1, 1, std::span<const std::uint8_t>(&blank, 1), {});
+    }
 
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);

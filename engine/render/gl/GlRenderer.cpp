@@ -5,7 +5,6 @@
 #include <epoxy/gl.h>
 #include <glm/common.hpp>
 
-#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -31,12 +30,12 @@ glm::vec3 HorizonColor(const Camera& camera, const gl::SceneLighting& lighting) 
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
+    return Create(gl::FontAtlas::LoadDefault(), error);
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(gl::FontAtlas font, std::string& error) {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
-    std::string fontError;
-    if (!renderer->font_.Load(gl::FontAtlas::DefaultPath(), gl::FontAtlas::DefaultBoldPath(),
-                              fontError)) {
-        log::Warning("text is not drawn: {}", fontError);
-    }
+    renderer->font_ = std::move(font);
     if (!renderer->meshes_.Init(error) || !renderer->sky_.Init(error) ||
         !renderer->quads_.Init(renderer->font_, error)) {
         return nullptr;

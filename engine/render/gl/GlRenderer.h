@@ -27,6 +27,9 @@ public:
     // with the reason when the context cannot run the shaders. Without a usable font it logs
     // a warning and draws no text.
     static std::unique_ptr<GlRenderer> Create(std::string& error);
+    // The same with `font` already baked (FontAtlas::LoadDefault), an unloaded one drawing no
+    // text.
+    static std::unique_ptr<GlRenderer> Create(gl::FontAtlas font, std::string& error);
 
     void Render(World& world) override;
     // Blocks until the GPU has finished everything drawn so far: for timing whole frames.

@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlSpriteTextures.h"
 
+#include "engine/render/gl/TextureUpload.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine::gl {
@@ -21,14 +22,8 @@ GLuint GlSpriteTextures::Get(const std::shared_ptr<const Sprite>& sprite) {
         entry.sprite = sprite;
         glGenTextures(1, &entry.texture);
         glBindTexture(GL_TEXTURE_2D, entry.texture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprite->width(), sprite->height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, sprite->pixels().data());
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        UploadLevels(GL_RGBA8, GL_RGBA, sprite->width(), sprite->height(), sprite->pixels(),
+                     HalvedLevels(sprite->pixels(), sprite->width(), sprite->height(), 4));
     }
     return entry.texture;
 }

@@ -23,6 +23,7 @@
 #include "game/core/AssetManager.h"
 #include "game/core/Shapes.h"
 #include "game/core/SkinModel.h"
+#include "game/look/BlobShadow.h"
 
 namespace {
 
@@ -147,7 +148,6 @@ void AddMerged(engine::Transform& parent, const std::string& name, const glm::ve
     part->GetComponent<engine::MeshFilter>()->sharedMesh = mesh;
 }
 
-constexpr std::size_t kCoarse = 2;
 constexpr std::size_t kTiny = 3;
 
 // The eyes and the smile, in the head's unit-sphere frame (+z is the face).
@@ -160,15 +160,6 @@ const std::shared_ptr<engine::Mesh>& FaceMesh() {
                   {0.0f, -0.2f, 0.45f},
                   {0.05f, 0.08f, 0.05f},
                   {0.0f, 0.0f, 90.0f}}});
-    return mesh;
-}
-
-// A soft blob: a smaller disc inside a wider one darkens the middle, so that the shadow fades
-// towards its rim.
-const std::shared_ptr<engine::Mesh>& ShadowMesh() {
-    static const auto mesh = MergePieces(
-        "Shadow", {{PrimitiveType::Cylinder, kCoarse, {0.0f, 0.01f, 0.0f}, {0.66f, 0.004f, 0.62f}},
-                   {PrimitiveType::Cylinder, kTiny, {0.0f, 0.012f, 0.0f}, {0.4f, 0.004f, 0.38f}}});
     return mesh;
 }
 
@@ -269,7 +260,7 @@ std::unique_ptr<engine::GameObject> BuildBabyModel(PlayerSkin skin) {
     // shown, then the silhouette that fills as the skin bar rises (its material takes
     // "_FillAmount") and the dark silhouette behind it, both shown only by the preview.
     engine::GameObject* parts = engine::GameObject::Create("Parts", &rig);
-    AddMerged(*parts->transform(), "Shadow", {0.0f, 0.0f, 0.05f, 0.2f}, ShadowMesh());
+    AddBlobShadow(*parts->transform(), glm::vec3(0.0f), {0.66f, 0.62f});
     AddSmallShape(*parts->transform(), "Belt", PrimitiveType::Cylinder, colors.trim,
                   {0.0f, 0.36f, 0.0f}, {0.55f, 0.035f, 0.5f});
     AddShape(*parts->transform(), "Fill", PrimitiveType::Capsule, colors.outfit,

@@ -3,13 +3,13 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 // Marks a blob shadow of an element, to be laid on the road under it once the level has
-// placed its elements (see PlaceGroundShadows).
-class GroundShadow : public engine::Behaviour {
+// placed its elements (see PlaceGroundShadows). A plain component: it costs nothing per frame.
+class GroundShadow : public engine::Component {
 public:
     template <class V>
     void Fields(V& /*v*/) {}

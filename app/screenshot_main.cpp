@@ -13,24 +13,26 @@
 #include <vector>
 
 #include "EmptySceneNotice.h"
+#include "FrameSheet.h"
 #include "MailToasts.h"
 #include "OnlineServices.h"
-#include "FrameSheet.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/headless/HeadlessApp.h"
-#include "engine/platform/Preferences.h"
 #include "engine/input/Input.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/Key.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/sdl/GlWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/Screenshot.h"
 #include "game/ads/AdContent.h"
 #include "game/bot/CarefulBot.h"
+#include "game/core/AssetManager.h"
+#include "game/core/PlayerSkin.h"
 #include "game/core/Profile.h"
 #include "game/core/SceneID.h"
 #include "game/login/LoginContent.h"
@@ -69,6 +71,7 @@ struct ScreenshotOptions {
     std::vector<int> escapes;
     std::optional<int> keys;
     std::optional<float> skinProgress;
+    std::optional<PlayerSkin> skin;
     // The user the online screens show, as a login would leave it.
     std::string user;
     bool welcome = false;
@@ -98,6 +101,8 @@ std::string Usage(std::string_view program) {
            "  --escape F      press Escape in frame F (repeatable; during a run it pauses)\n"
            "  --keys N        keys the profile holds before the scene loads\n"
            "  --skin-progress V  skin bar (0 to 1) the profile holds before the scene loads\n"
+           "  --skin NAME     skin the babies wear (Default, Boxer, Thief, Chef, Cyclist, Mime,\n"
+           "                  Janitor)\n"
            "  --user UID      logged in as UID: the game's own backend runs in the data folder\n"
            "                  (BRAMO_DATA_DIR/backend) and the main menu shows this user\n"
            "  --welcome       with --user: the welcome panel of a fresh login is due\n"
@@ -207,6 +212,17 @@ constexpr std::array kOptions{
                const bool ok = engine::ParseNumber(value, progress);
                parsed.skinProgress = progress;
                return ok;
+           }},
+    Option{"--skin",
+           [](std::string_view value, ScreenshotOptions& parsed) {
+               for (int k = static_cast<int>(PlayerSkin::Default);
+                    k <= static_cast<int>(PlayerSkin::Janitor); ++k) {
+                   if (AssetManager::SkinName(static_cast<PlayerSkin>(k)) == value) {
+                       parsed.skin = static_cast<PlayerSkin>(k);
+                       return true;
+                   }
+               }
+               return false;
            }},
 };
 
@@ -324,6 +340,9 @@ int main(int argc, char** argv) {
     }
     if (options.skinProgress) {
         Profile::Instance()->SetSkinProgress(*options.skinProgress);
+    }
+    if (options.skin) {
+        Profile::Instance()->SetCurrentSkin(*options.skin);
     }
     // The start scene loads in frame 1 and opens what it opens in frame 2; screens asked for
     // open in frame 3.

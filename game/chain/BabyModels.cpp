@@ -23,6 +23,7 @@
 #include "game/core/AssetManager.h"
 #include "game/core/Shapes.h"
 #include "game/core/SkinModel.h"
+#include "game/look/BlobShadow.h"
 
 namespace {
 
@@ -41,6 +42,10 @@ constexpr glm::vec4 kBrownHair{0.45f, 0.28f, 0.16f, 1.0f};
 constexpr glm::vec4 kBlondHair{0.98f, 0.8f, 0.36f, 1.0f};
 constexpr glm::vec4 kWhite{0.98f, 0.98f, 0.98f, 1.0f};
 constexpr glm::vec4 kInk{0.1f, 0.08f, 0.1f, 1.0f};
+constexpr glm::vec4 kGloveRed{0.75f, 0.05f, 0.08f, 1.0f};
+constexpr glm::vec4 kSackBrown{0.72f, 0.56f, 0.34f, 1.0f};
+constexpr glm::vec4 kHandleWood{0.55f, 0.36f, 0.2f, 1.0f};
+constexpr glm::vec4 kMopGrey{0.85f, 0.85f, 0.8f, 1.0f};
 
 BabyColors ColorsOf(PlayerSkin skin) {
     switch (skin) {
@@ -147,7 +152,6 @@ void AddMerged(engine::Transform& parent, const std::string& name, const glm::ve
     part->GetComponent<engine::MeshFilter>()->sharedMesh = mesh;
 }
 
-constexpr std::size_t kCoarse = 2;
 constexpr std::size_t kTiny = 3;
 
 // The eyes and the smile, in the head's unit-sphere frame (+z is the face).
@@ -163,35 +167,41 @@ const std::shared_ptr<engine::Mesh>& FaceMesh() {
     return mesh;
 }
 
-// A soft blob: a smaller disc inside a wider one darkens the middle, so that the shadow fades
-// towards its rim.
-const std::shared_ptr<engine::Mesh>& ShadowMesh() {
-    static const auto mesh = MergePieces(
-        "Shadow", {{PrimitiveType::Cylinder, kCoarse, {0.0f, 0.01f, 0.0f}, {0.66f, 0.004f, 0.62f}},
-                   {PrimitiveType::Cylinder, kTiny, {0.0f, 0.012f, 0.0f}, {0.4f, 0.004f, 0.38f}}});
-    return mesh;
-}
-
 // The face on the head: big eyes and a small smile.
 void AddFace(engine::Transform& head) {
     AddMerged(head, "Face", kInk, FaceMesh());
 }
 
-// What sets a skin apart at a glance, on the head or the hands: a hair curl, boxing gloves, a
-// robber's mask and beanie, a chef's toque, a cycling helmet, a mime's beret, a janitor's cap.
-void AddSkinFeature(PlayerSkin skin, engine::Transform& head, engine::Transform& armL,
-                    engine::Transform& armR, const BabyColors& colors) {
+// A mop over the shoulder of the rig's baby, its head up behind the baby.
+void AddMop(engine::Transform& rig) {
+    engine::GameObject* mop = engine::GameObject::Create("Mop", &rig);
+    mop->transform()->SetLocalPosition({0.26f, 0.55f, -0.26f});
+    mop->transform()->SetLocalRotation(engine::Euler(-35.0f, 0.0f, -20.0f));
+    AddTinyShape(*mop->transform(), "Handle", PrimitiveType::Cylinder, kHandleWood, glm::vec3(0.0f),
+                 {0.08f, 0.9f, 0.08f});
+    AddSmallShape(*mop->transform(), "MopHead", PrimitiveType::Sphere, kMopGrey,
+                  {0.0f, 0.95f, 0.0f}, {0.5f, 0.36f, 0.5f});
+}
+
+// What sets a skin apart at a glance, from behind as the run's camera sees it, on the body, the
+// head or the hands: a hair curl, big boxing gloves, a robber's beanie and loot sack, a chef's
+// toque, a cycling helmet, a mime's beret and striped shirt, a janitor's cap and mop. The body's
+// parts are in its unit-sphere frame.
+void AddSkinFeature(PlayerSkin skin, engine::Transform& body, engine::Transform& head,
+                    engine::Transform& armL, engine::Transform& armR, const BabyColors& colors) {
     switch (skin) {
         case PlayerSkin::Default:
-            AddSmallShape(head, "Curl", PrimitiveType::Cone, colors.hair, {0.0f, 0.56f, 0.0f},
-                          {0.2f, 0.3f, 0.2f})
+            AddSmallShape(head, "Curl", PrimitiveType::Cone, colors.hair, {0.0f, 0.58f, -0.04f},
+                          {0.3f, 0.44f, 0.3f})
                 ->transform()
-                ->SetLocalRotation(engine::Euler(-20.0f, 0.0f, 0.0f));
+                ->SetLocalRotation(engine::Euler(-25.0f, 0.0f, 0.0f));
             break;
         case PlayerSkin::Boxer:
+            // Big gloves, wider than the body, so they show from behind.
             for (engine::Transform* arm : {&armL, &armR}) {
-                AddSmallShape(*arm, "Glove", PrimitiveType::Sphere, colors.outfit,
-                              {0.0f, -0.32f, 0.0f}, glm::vec3(0.24f));
+                const float out = arm == &armL ? -0.06f : 0.06f;
+                AddSmallShape(*arm, "Glove", PrimitiveType::Sphere, kGloveRed, {out, -0.34f, 0.02f},
+                              glm::vec3(0.34f));
             }
             AddSmallShape(head, "Headband", PrimitiveType::Cylinder, colors.trim,
                           {0.0f, 0.28f, 0.0f}, {1.0f, 0.08f, 1.0f});
@@ -203,6 +213,10 @@ void AddSkinFeature(PlayerSkin skin, engine::Transform& head, engine::Transform&
                           {0.0f, 0.3f, 0.0f}, {0.98f, 0.6f, 0.98f});
             AddSmallShape(head, "Pompom", PrimitiveType::Sphere, colors.trim, {0.0f, 0.62f, 0.0f},
                           glm::vec3(0.22f));
+            // The loot sack over the left shoulder, beside the head, where the run's camera
+            // sees it past the babies in front.
+            AddSmallShape(*body.parent(), "Sack", PrimitiveType::Sphere, kSackBrown,
+                          {-0.3f, 0.76f, -0.2f}, {0.46f, 0.5f, 0.42f});
             break;
         case PlayerSkin::Chef:
             AddSmallShape(head, "Toque", PrimitiveType::Cylinder, kWhite, {0.0f, 0.6f, 0.0f},
@@ -219,18 +233,26 @@ void AddSkinFeature(PlayerSkin skin, engine::Transform& head, engine::Transform&
                           {0.16f, 0.06f, 0.9f});
             break;
         case PlayerSkin::Mime:
-            AddSmallShape(head, "Beret", PrimitiveType::Cylinder, kInk, {0.08f, 0.45f, 0.0f},
-                          {0.95f, 0.08f, 0.95f})
+            // A small beret, so that the white face shows, over a striped shirt.
+            AddSmallShape(head, "Beret", PrimitiveType::Cylinder, kInk, {0.12f, 0.47f, 0.0f},
+                          {0.66f, 0.07f, 0.66f})
                 ->transform()
-                ->SetLocalRotation(engine::Euler(0.0f, 0.0f, -12.0f));
-            AddTinyShape(head, "Stalk", PrimitiveType::Cone, kInk, {0.14f, 0.58f, 0.0f},
+                ->SetLocalRotation(engine::Euler(0.0f, 0.0f, -14.0f));
+            AddTinyShape(head, "Stalk", PrimitiveType::Cone, kInk, {0.18f, 0.56f, 0.0f},
                          {0.1f, 0.12f, 0.1f});
+            for (const float y : {-0.26f, 0.0f, 0.26f}) {
+                // Just wider than the body's unit sphere at that height.
+                const float across = 1.03f - y * y * 1.6f;
+                AddSmallShape(body, "Stripe", PrimitiveType::Cylinder, kWhite, {0.0f, y, 0.0f},
+                              {across, 0.08f, across});
+            }
             break;
         case PlayerSkin::Janitor:
             AddSmallShape(head, "Cap", PrimitiveType::Sphere, colors.trim, {0.0f, 0.26f, 0.0f},
                           {0.98f, 0.6f, 0.98f});
             AddSmallShape(head, "Brim", PrimitiveType::Cube, colors.trim, {0.0f, 0.18f, -0.5f},
                           {0.6f, 0.05f, 0.35f});
+            AddMop(*body.parent());
             break;
     }
 }
@@ -269,7 +291,7 @@ std::unique_ptr<engine::GameObject> BuildBabyModel(PlayerSkin skin) {
     // shown, then the silhouette that fills as the skin bar rises (its material takes
     // "_FillAmount") and the dark silhouette behind it, both shown only by the preview.
     engine::GameObject* parts = engine::GameObject::Create("Parts", &rig);
-    AddMerged(*parts->transform(), "Shadow", {0.0f, 0.0f, 0.05f, 0.2f}, ShadowMesh());
+    AddBlobShadow(*parts->transform(), glm::vec3(0.0f), {0.66f, 0.62f});
     AddSmallShape(*parts->transform(), "Belt", PrimitiveType::Cylinder, colors.trim,
                   {0.0f, 0.36f, 0.0f}, {0.55f, 0.035f, 0.5f});
     AddShape(*parts->transform(), "Fill", PrimitiveType::Capsule, colors.outfit,
@@ -279,8 +301,8 @@ std::unique_ptr<engine::GameObject> BuildBabyModel(PlayerSkin skin) {
              {0.0f, 0.62f, 0.0f}, {0.76f, 0.58f, 0.76f})
         ->SetActive(false);
 
-    AddShape(rig, "Body", PrimitiveType::Sphere, colors.outfit, {0.0f, 0.42f, 0.0f},
-             {0.52f, 0.58f, 0.48f});
+    engine::GameObject* body = AddShape(rig, "Body", PrimitiveType::Sphere, colors.outfit,
+                                        {0.0f, 0.42f, 0.0f}, {0.52f, 0.58f, 0.48f});
     engine::GameObject* head = AddShape(rig, "Head", PrimitiveType::Sphere, colors.skin,
                                         {0.0f, 0.92f, 0.0f}, glm::vec3(0.5f));
     AddFace(*head->transform());
@@ -288,7 +310,7 @@ std::unique_ptr<engine::GameObject> BuildBabyModel(PlayerSkin skin) {
     engine::Transform& armR = AddLimb(rig, "ArmR", {0.3f, 0.62f, 0.0f}, 0.3f, colors.skin);
     AddLimb(rig, "LegL", {-0.13f, 0.22f, 0.0f}, 0.24f, colors.skin);
     AddLimb(rig, "LegR", {0.13f, 0.22f, 0.0f}, 0.24f, colors.skin);
-    AddSkinFeature(skin, *head->transform(), armL, armR, colors);
+    AddSkinFeature(skin, *body->transform(), *head->transform(), armL, armR, colors);
     engine::GameObject* neck = engine::GameObject::Create("Neck", &rig);
     neck->transform()->SetLocalPosition({0.0f, 0.7f, 0.1f});
 

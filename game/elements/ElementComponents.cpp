@@ -9,8 +9,8 @@
 #include "game/elements/CoinElement.h"
 #include "game/elements/ColorObstacle.h"
 #include "game/elements/ColumnBox.h"
-#include "game/elements/ElementAnalysis.h"
 #include "game/elements/CubeObstacle.h"
+#include "game/elements/ElementAnalysis.h"
 #include "game/elements/ElementInfo.h"
 #include "game/elements/ElementPrefabs.h"
 #include "game/elements/GroupElement.h"
@@ -25,9 +25,11 @@
 #include "game/elements/SpinObstacle.h"
 #include "game/elements/Spinner.h"
 #include "game/elements/Springs.h"
+#include "game/look/GroundShadow.h"
 
 void RegisterElementComponents() {
     engine::RegisterComponent<GroupElement>();
+    engine::RegisterComponent<GroundShadow>();
     engine::RegisterComponent<Item>();
     engine::RegisterComponent<Obstacle>();
     engine::RegisterComponent<ElementInfo>();

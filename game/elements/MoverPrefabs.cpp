@@ -17,6 +17,7 @@
 #include "game/elements/PrefabParts.h"
 #include "game/elements/SpeedUp.h"
 #include "game/elements/Springs.h"
+#include "game/look/GroundShadow.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ std::unique_ptr<engine::GameObject> BuildSpring() {
     auto root = ElementRoot("Spring");
     engine::Transform& frame = *root->transform();
     auto* spring = root->AddComponent<Springs>();
+    AddGroundShadow(frame, glm::vec3(0.0f), glm::vec2(2.0f));
     AddShape(frame, "Base", PrimitiveType::Cylinder, kSpringBase, {0.0f, 0.04f, 0.0f},
              {1.6f, 0.04f, 1.6f});
     // The coil rings stand out around the top, so the spring reads from behind and above.

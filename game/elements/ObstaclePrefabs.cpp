@@ -23,6 +23,7 @@
 #include "game/elements/PrefabParts.h"
 #include "game/elements/SimpleObstacle.h"
 #include "game/elements/SpinObstacle.h"
+#include "game/look/GroundShadow.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ std::unique_ptr<engine::GameObject> BuildHazard() {
     engine::GameObject* ball = AddGroup(*root->transform(), "Ball", {0.0f, 0.6f, 0.0f});
     AddSpikedBall(*ball->transform(), 0.9f);
     AddBall(*ball, 0.55f);
+    AddGroundShadow(*root->transform(), glm::vec3(0.0f), glm::vec2(1.2f));
     return root;
 }
 
@@ -98,6 +100,7 @@ std::unique_ptr<engine::GameObject> BuildPatrol() {
     engine::GameObject* mover = AddGroup(frame, "Mover", {-2.2f, 0.6f, 0.0f});
     AddSpikedBall(*mover->transform(), 0.9f);
     AddBall(*mover, 0.55f);
+    AddGroundShadow(*mover->transform(), {0.0f, -0.6f, 0.0f}, glm::vec2(1.2f));
     patrol->move = mover->transform();
     patrol->start = {-2.2f, 0.6f, 0.0f};
     patrol->end = {2.2f, 0.6f, 0.0f};
@@ -110,6 +113,7 @@ std::unique_ptr<engine::GameObject> BuildSpinner() {
     auto* spin = root->AddComponent<SpinObstacle>();
     AddShape(frame, "Post", PrimitiveType::Cylinder, kRailGrey, {0.0f, 0.4f, 0.0f},
              {0.4f, 0.4f, 0.4f});
+    AddGroundShadow(frame, glm::vec3(0.0f), glm::vec2(1.0f));
     engine::GameObject* arm = AddGroup(frame, "Arm", {0.0f, 0.55f, 0.0f});
     AddShape(*arm->transform(), "Bar", PrimitiveType::Cube, kHazardRed, glm::vec3(0.0f),
              {5.2f, 0.3f, 0.3f});
@@ -146,6 +150,11 @@ std::unique_ptr<engine::GameObject> BuildCrates() {
                      {0.0f, 0.0f, -0.5f}, {0.12f, 0.9f, 0.04f})
                 ->transform()
                 ->SetLocalRotation(engine::AngleAxis(45.0f, {0.0f, 0.0f, 1.0f}));
+            // Under the bottom crate, which shows as long as its column does (the column's
+            // own children are its crates, counted by its height).
+            if (k == 0) {
+                AddGroundShadow(*crate->transform(), {0.0f, -0.5f, 0.0f}, glm::vec2(1.6f));
+            }
         }
         row->columns.emplace_back(stack);
     }
@@ -164,6 +173,7 @@ std::unique_ptr<engine::GameObject> BuildColorBlocks() {
             AddShape(frame, "Block " + std::to_string(i), PrimitiveType::Cube, kCountColors[0],
                      {CellX(i), 0.55f, 0.0f}, size);
         AddBox(*block, glm::vec3(0.0f), glm::vec3(1.0f));
+        AddGroundShadow(*block->transform(), {0.0f, -0.5f, 0.0f}, {1.5f, 1.1f});
         row->renderers.emplace_back(block->GetComponent<engine::MeshRenderer>());
         row->texts.emplace_back(
             AddFaceNumber(*block->transform(), {0.0f, 0.0f, -0.52f}, size, 0.09f));
@@ -185,6 +195,7 @@ std::unique_ptr<engine::GameObject> BuildBlocks() {
             AddShape(*block->transform(), "Stripe", PrimitiveType::Cube, kBarrierStripe,
                      {0.0f, y, 0.0f}, {1.01f, 0.14f, 1.01f});
         }
+        AddGroundShadow(*block->transform(), {0.0f, -0.5f, 0.0f}, {1.5f, 0.9f});
         AddBox(*root, {CellX(i), 0.5f, 0.0f}, size);
         row->blocks.emplace_back(block);
     }
@@ -203,6 +214,7 @@ std::unique_ptr<engine::GameObject> BuildCubes() {
         AddShape(*cube->transform(), "Top", PrimitiveType::Cube, kCubeTop, {0.0f, 0.45f, 0.0f},
                  {1.01f, 0.1f, 1.01f});
         AddBox(*cube, glm::vec3(0.0f), glm::vec3(1.0f));
+        AddGroundShadow(*cube->transform(), {0.0f, -0.5f, 0.0f}, glm::vec2(1.3f));
         row->cubes.emplace_back(cube->transform());
     }
     row->values = {1, 1, 1, 1, 1};

@@ -17,6 +17,7 @@
 #include "game/elements/KeyElement.h"
 #include "game/elements/PrefabParts.h"
 #include "game/elements/Spinner.h"
+#include "game/look/GroundShadow.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ std::unique_ptr<engine::GameObject> BuildGem(float lane) {
     engine::Transform& frame = *root->transform();
     auto* element = root->AddComponent<CoinElement>();
     AddSphere(*root, {lane, kFloatHeight, 0.0f}, 0.5f);
+    AddGroundShadow(frame, {lane, 0.0f, 0.0f}, glm::vec2(0.8f));
     engine::GameObject* spin = AddGroup(frame, "Spin", {lane, kFloatHeight, 0.0f});
     spin->AddComponent<Spinner>();
     AddMeshShape(*spin->transform(), "Stone", GemMesh(), kGemColor, glm::vec3(0.0f),
@@ -74,6 +76,7 @@ std::unique_ptr<engine::GameObject> BuildKey(float lane) {
     engine::Transform& frame = *root->transform();
     auto* element = root->AddComponent<KeyElement>();
     AddSphere(*root, {lane, kFloatHeight, 0.0f}, 0.55f);
+    AddGroundShadow(frame, {lane, 0.0f, 0.0f}, glm::vec2(0.8f));
     engine::GameObject* spin = AddGroup(frame, "Spin", {lane, kFloatHeight, 0.0f});
     spin->AddComponent<Spinner>()->degreesPerSecond = 90.0f;
     engine::Transform& key = *spin->transform();

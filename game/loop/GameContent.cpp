@@ -5,6 +5,7 @@
 #include "game/chain/ChainContent.h"
 #include "game/core/SkinModel.h"
 #include "game/elements/ElementComponents.h"
+#include "game/look/ScreenFraming.h"
 #include "game/loop/CameraController.h"
 #include "game/loop/CounterPop.h"
 #include "game/loop/FinishStage.h"
@@ -21,6 +22,7 @@ void RegisterGameContent() {
     RegisterChainContent();
     engine::RegisterComponent<Gameplay>();
     engine::RegisterComponent<CameraController>();
+    engine::RegisterComponent<ScreenFraming>();
     engine::RegisterComponent<FinishStage>();
     engine::RegisterComponent<ThemeSky>();
     engine::RegisterComponent<ProgressFill>();

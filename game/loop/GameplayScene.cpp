@@ -30,6 +30,7 @@
 #include "game/core/GameConstanst.h"
 #include "game/core/Shapes.h"
 #include "game/elements/ElementAnalysis.h"
+#include "game/look/ScreenFraming.h"
 #include "game/loop/CameraController.h"
 #include "game/loop/CounterPop.h"
 #include "game/loop/FinishStage.h"
@@ -51,11 +52,15 @@ constexpr float kGroundScale = 200.0f;
 // drop, and where the decorations stand.
 constexpr float kGroundDepth = 12.0f;
 // Where the camera anchor hangs behind and above the chain's root, how it looks down along the
-// road and how wide the camera sees: the whole road in view with the chain in the lower third,
-// in a portrait phone screen as in a landscape window.
+// road and how wide the camera sees: the whole road in view with the chain in the lower third.
+// A portrait phone screen sees it from high and wide; a landscape window from closer and
+// narrower, so that the road fills more of its width.
 constexpr glm::vec3 kAnchorPlace{0.0f, 10.5f, -10.0f};
 constexpr float kAnchorPitch = 33.0f;
 constexpr float kFieldOfView = 62.0f;
+constexpr glm::vec3 kLandscapeAnchorPlace{0.0f, 7.0f, -10.0f};
+constexpr float kLandscapeAnchorPitch = 27.0f;
+constexpr float kLandscapeFieldOfView = 44.0f;
 constexpr float kBodyDistance = 0.7f;
 // Spots of the finish stage: rows of babies in front of its centre.
 constexpr int kBabyPointRows = 4;
@@ -115,6 +120,14 @@ Character* BuildChain(Transform& parent, engine::Camera& camera) {
     GameObject* anchor = Child(*root->transform(), "CameraAnchor", kAnchorPlace);
     anchor->transform()->SetLocalRotation(engine::Euler(kAnchorPitch, 0.0f, 0.0f));
     chain->flowCamera = anchor->transform();
+    auto* framing = anchor->AddComponent<ScreenFraming>();
+    framing->portraitPlace = kAnchorPlace;
+    framing->portraitPitch = kAnchorPitch;
+    framing->portraitFieldOfView = kFieldOfView;
+    framing->landscapePlace = kLandscapeAnchorPlace;
+    framing->landscapePitch = kLandscapeAnchorPitch;
+    framing->landscapeFieldOfView = kLandscapeFieldOfView;
+    framing->camera = &camera;
 
     // The count floats above the head, tipped back to face the camera looking down on it.
     GameObject* count = Child(*head->transform(), "Amount", {0.0f, 2.1f, 0.0f});

@@ -13,6 +13,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/tween/Tweens.h"
 #include "game/chain/Character.h"
+#include "game/look/GroundShadow.h"
 #include "game/loop/Gameplay.h"
 #include "game/track/FinishLine.h"
 
@@ -59,6 +60,7 @@ void Level::Init() {
             length_ += part.Length();
         }
     }
+    PlaceGroundShadows(*gameObject());
     iPath = 0;
     RefreshEnvironment();
     for (std::size_t k = 0; k < levelParts.size(); ++k) {

@@ -107,7 +107,9 @@ void Level::SwitchToNextPart(Gameplay& gameplay) {
 
     const auto count = static_cast<int>(levelParts.size());
     if (iPath >= count) {
-        gameplay.Win();
+        // A chain that kept babies past every balloon, or jumped the last stretch, lands on
+        // the stage too: the landing ends in the win, and the result screen reads it as one.
+        gameplay.Land();
         return;
     }
     if (count == iPath + 2) {

@@ -92,8 +92,11 @@ TEST_F(GameplayTest, PlayRunsTheLevelAndMovesTheMarkerAlongTheBar) {
         attempt_.Step();
         EXPECT_LE(game.progressArrow->anchoredPosition.x, Gameplay::kProgressBarLength);
     }
-    // A level without a finish is won when its last part is used up.
+    // A level whose last part is used up without a landing lands then, and the landing ends
+    // in the win: the run reads as finished, which the result screen shows as a win.
     EXPECT_EQ(game.stateMachine().CurrentStateKey(), StateKey(GameState::Win));
+    EXPECT_TRUE(game.Finished());
+    EXPECT_TRUE(game.finishStage->gameObject()->activeSelf());
 }
 
 // A second hit during a slow-down changes nothing, so the part speed returns one second

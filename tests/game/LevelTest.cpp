@@ -88,6 +88,8 @@ protected:
                                       ->AddComponent<engine::RectTransform>();
         gameplay->stateMachine().AddState(GameState::Win, std::make_unique<WinCounter>(wins));
         gameplay->character = chain;
+        gameplay->level = level;
+        gameplay->finishStage = engine::GameObject::Create("Stage")->AddComponent<FinishStage>();
         gameplay->Speed = kSpeed;
     }
 
@@ -150,7 +152,7 @@ TEST_F(LevelTest, ThePartSwitchesOnlyOnceItsLengthIsPassedAndDropsTheOvershoot) 
     EXPECT_EQ(wins, 0);
 }
 
-TEST_F(LevelTest, LeavingTheOnlyPartLeavesAndEntersItAgainAndWins) {
+TEST_F(LevelTest, LeavingTheOnlyPartLeavesAndEntersItAgainAndLands) {
     AddStrip("Only");
     level->Init();
     EXPECT_THAT(journal, IsEmpty());
@@ -158,7 +160,8 @@ TEST_F(LevelTest, LeavingTheOnlyPartLeavesAndEntersItAgainAndWins) {
     Travel(1.0f);
 
     EXPECT_THAT(journal, ElementsAre("exit Only", "enter Only"));
-    EXPECT_EQ(wins, 1);
+    // The end of the last part starts the landing, which ends in the win.
+    EXPECT_TRUE(gameplay->Finished());
     EXPECT_EQ(level->iPath, 1);
     EXPECT_EQ(level->CurrentPart()->name(), "Only");
 }
@@ -421,7 +424,7 @@ TEST_F(LevelTest, TheFinishLevelLabelsItsSixBalloonsAndHidesThemUntilTheFinish) 
     }
 }
 
-TEST_F(LevelTest, TheChainRunsTheAirGapLevelWithoutJumpsFliesOverTheGapAndWins) {
+TEST_F(LevelTest, TheChainRunsTheAirGapLevelWithoutJumpsFliesOverTheGapAndLands) {
     level = LoadLevelFile("Test/AirGap");
     ASSERT_NE(level, nullptr);
     level->Init();
@@ -431,7 +434,7 @@ TEST_F(LevelTest, TheChainRunsTheAirGapLevelWithoutJumpsFliesOverTheGapAndWins) 
     vec3 previous = level->CurrentPart()->GetPointAtTime(level->TravelTime());
     float highest = 0.0f;
     int frames = 0;
-    for (; wins == 0 && frames < 3000; ++frames) {
+    for (; !gameplay->Finished() && frames < 3000; ++frames) {
         Travel(1.0f / 60.0f);
         const vec3 now = Driver();
         // A frame carries the chain a sixth of a unit forward; the flight adds a little height.
@@ -441,7 +444,7 @@ TEST_F(LevelTest, TheChainRunsTheAirGapLevelWithoutJumpsFliesOverTheGapAndWins) 
         }
         previous = now;
     }
-    EXPECT_EQ(wins, 1);
+    EXPECT_TRUE(gameplay->Finished());
     // 40.5 + 15 + 40.5 units less the start offset, at 10 units per second.
     EXPECT_NEAR(static_cast<float>(frames) / 60.0f, 9.0f, 0.2f);
     EXPECT_NEAR(highest, 3.0f, 0.05f);

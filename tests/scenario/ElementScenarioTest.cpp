@@ -40,7 +40,11 @@ public:
                                          std::make_unique<engine::SoundRecorder>())) {}
 
     static Gameplay& Game() { return HeadlessAttempt::Game(); }
-    static std::size_t Followers() { return Game().character->Babies().size(); }
+    // The chain's followers, those sent to the finish stage's spots included.
+    static std::size_t Followers() {
+        const Character& chain = *Game().character;
+        return chain.Babies().size() + chain.FreeBabies().size();
+    }
 
     // Starts play and steps to the end of the attempt, calling `each` after every frame.
     template <class Each>

@@ -28,7 +28,7 @@ BlockPool::~BlockPool() {
         Slab* slab = slabs_;
         slabs_ = slab->previous;
         ASAN_UNPOISON_MEMORY_REGION(slab, slabBytes_);
-        ::operator delete(slab, slabBytes_, kSlabAlignment);
+        ::operator delete(slab, kSlabAlignment);
     }
 }
 

@@ -72,7 +72,7 @@ void FreeObjectStorage(void* block, std::size_t bytes) noexcept {
     if (Pooled(bytes)) {
         Pools().For(bytes).Free(block);
     } else {
-        ::operator delete(block, bytes);
+        ::operator delete(block);
     }
 }
 
@@ -82,8 +82,8 @@ void* AllocateObjectStorage(std::size_t bytes) {
     return ::operator new(bytes);
 }
 
-void FreeObjectStorage(void* block, std::size_t bytes) noexcept {
-    ::operator delete(block, bytes);
+void FreeObjectStorage(void* block, std::size_t /*bytes*/) noexcept {
+    ::operator delete(block);
 }
 
 #endif
@@ -100,8 +100,9 @@ void* Object::operator new(std::size_t size, std::align_val_t alignment) {
     return ::operator new(size, alignment);
 }
 
-void Object::operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept {
-    ::operator delete(block, size, alignment);
+void Object::operator delete(void* block, std::size_t /*size*/,
+                             std::align_val_t alignment) noexcept {
+    ::operator delete(block, alignment);
 }
 
 }  // namespace engine

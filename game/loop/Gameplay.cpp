@@ -251,6 +251,16 @@ void Gameplay::Land() {
         true);
 }
 
+void Gameplay::LandAtTrackEnd() {
+    Character& chain = Assigned(character, "Gameplay.character");
+    const FinishStage& stage = Assigned(finishStage, "Gameplay.finishStage");
+    for (std::size_t spot = chain.FreeBabies().size();
+         spot < stage.BabyPoints().size() && !chain.Babies().empty(); ++spot) {
+        chain.FreeFirst();
+    }
+    Land();
+}
+
 void Gameplay::LandingComplete() {
     Character& chain = Assigned(character, "Gameplay.character");
     FinishStage& stage = Assigned(finishStage, "Gameplay.finishStage");

@@ -79,6 +79,9 @@ public:
     void Lose();
     // Starts the landing sequence at the finish, once.
     void Land();
+    // The landing of a chain that reached the end of the track: its followers first run to
+    // the stage's free spots, as the babies the balloons took do.
+    void LandAtTrackEnd();
     // A temporary boost.
     void SpeedUp();
     // A temporary slow-down after an obstacle hit.

@@ -14,7 +14,6 @@
 #include "engine/tween/Tweens.h"
 #include "game/chain/Character.h"
 #include "game/look/GroundShadow.h"
-#include "game/loop/FinishStage.h"
 #include "game/loop/Gameplay.h"
 #include "game/track/FinishLine.h"
 
@@ -109,17 +108,8 @@ void Level::SwitchToNextPart(Gameplay& gameplay) {
     const auto count = static_cast<int>(levelParts.size());
     if (iPath >= count) {
         // A chain that kept babies past every balloon, or jumped the last stretch, lands on
-        // the stage too: its followers run to the stage's spots as the balloons' babies do,
-        // the landing ends in the win, and the result screen reads it as one.
-        Character* chain = gameplay.character.get();
-        const FinishStage* stage = gameplay.finishStage.get();
-        if (chain != nullptr && stage != nullptr) {
-            for (std::size_t spot = chain->FreeBabies().size();
-                 spot < stage->BabyPoints().size() && !chain->Babies().empty(); ++spot) {
-                chain->FreeFirst();
-            }
-        }
-        gameplay.Land();
+        // the stage too, and the result screen reads the run as the win it is.
+        gameplay.LandAtTrackEnd();
         return;
     }
     if (count == iPath + 2) {

@@ -1,7 +1,10 @@
 #include "server/BackendServer.h"
 
 #include <cstdlib>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <stdexcept>
+#include <sys/socket.h>
 
 #include <httplib.h>
 
@@ -54,10 +57,19 @@ void BackendServer::Configure() {
     http_->set_payload_max_length(options_.maxBodyBytes);
     http_->set_read_timeout(options_.readTimeout);
     http_->set_write_timeout(options_.writeTimeout);
-    // The listen backlog of the HTTP library is short, so connections are kept for many
-    // requests rather than opened anew.
+    // Connections are kept for many requests rather than opened anew.
     http_->set_keep_alive_max_count(1000);
     http_->set_keep_alive_timeout(options_.keepAlive.count());
+    // The library waits for a connection's first request only as long as it lets a kept-alive
+    // one stand idle, and closes it unanswered after that. A connection is therefore taken
+    // from the kernel only once its first bytes are in (or after the read timeout), so a
+    // client slowed between connecting and sending still gets the read timeout to send.
+    http_->set_socket_options(
+        [this, deferFor = static_cast<int>(options_.readTimeout.count())](socket_t socket) {
+            httplib::default_socket_options(socket);
+            ::setsockopt(socket, IPPROTO_TCP, TCP_DEFER_ACCEPT, &deferFor, sizeof(deferFor));
+            listening_ = socket;
+        });
     // An answer goes out in more than one write; without this each waits for the client's
     // delayed acknowledgement of the one before.
     http_->set_tcp_nodelay(true);
@@ -70,6 +82,10 @@ int BackendServer::Start(const std::string& host, int port) {
     if (bound < 0) {
         return -1;
     }
+    // The library listens with a backlog of 5: a burst of clients overflows it, and the
+    // kernel then drops connection attempts or answers them with cookies, some of which fail
+    // and reset the connection. Listening again only lengthens the queue.
+    ::listen(listening_, SOMAXCONN);
     thread_ = std::thread([this] { http_->listen_after_bind(); });
     while (!http_->is_running()) {
         std::this_thread::yield();

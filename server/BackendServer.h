@@ -49,6 +49,8 @@ private:
     Points points_;
     Games games_;
     std::unique_ptr<httplib::Server> http_;
+    // The socket the server listens on, once bound.
+    int listening_ = -1;
     std::thread thread_;
 };
 

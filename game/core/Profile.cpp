@@ -206,7 +206,7 @@ void Profile::Awake() {
     if (CloudProgress* cloud = FindCloudProgress()) {
         const CloudProgressHolder holder = cloud->Holder();
         SetCoins(holder.coins);
-        data.level = holder.level;
+        data.level = PlayableLevel(holder.level);
         data.currentSkin = holder.currentSkin;
         data.keyAmount = holder.keyAmount;
         data.skinProgress = holder.skinProgress;

@@ -23,6 +23,12 @@ struct CloudProgressHolder {
     friend bool operator==(const CloudProgressHolder&, const CloudProgressHolder&) = default;
 };
 
+// The level a cloud record's level stands for: a record holds 0 until its first level is
+// saved, and an empty holder (nothing loaded yet, or zeroed by a logout) holds 0 too.
+[[nodiscard]] constexpr int PlayableLevel(int recorded) noexcept {
+    return recorded == 0 ? 1 : recorded;
+}
+
 // The cloud progress service as the profile sees it.
 class CloudProgress {
 public:

@@ -208,7 +208,7 @@ void GameProgress::Apply(const account::GameData& loaded, const std::string& uid
     engine::Preferences::SetString(kSaveOwnerKey, uid);
     if (Profile* profile = Profile::Instance()) {
         profile->SetCoins(loaded.bramo_ingame_points);
-        profile->SetLevel(loaded.bramo_current_level == 0 ? 1 : loaded.bramo_current_level);
+        profile->SetLevel(PlayableLevel(loaded.bramo_current_level));
         profile->SetCurrentSkin(currentCharacterUnlocked);
         profile->SetKeyAmount(loaded.bramo_ingame_keys);
         profile->SetSkinProgress(loaded.bramo_character_progress);

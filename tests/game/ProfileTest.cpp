@@ -128,6 +128,31 @@ TEST_F(ProfileTest, FirstLaunchTakesTheCloudValues) {
     EXPECT_EQ(cloud.uploads, 1);
 }
 
+// Before its first load (and after a logout) the service's holder is all zeros.
+TEST_F(ProfileTest, AnEmptyCloudHolderGivesTheFirstLevelWithoutAWarning) {
+    UseCloud();
+    LogCapture log;
+    EXPECT_EQ(Profile::Instance()->Level(), 1);
+    EXPECT_THAT(log.Warnings(), ElementsAre("Cannot load game data!"));
+}
+
+TEST_F(ProfileTest, CloudValuesOutOfRangeAreBroughtIntoRangeWithOneWarning) {
+    UseCloud();
+    cloud.holder = {-5, -2, static_cast<PlayerSkin>(99), -1, 0.5f, 2};
+    LogCapture log;
+    const UserData& data = Profile::Instance()->data;
+    EXPECT_EQ(data.coins, 0);
+    EXPECT_EQ(data.level, 1);
+    EXPECT_EQ(data.currentSkin, PlayerSkin::Default);
+    EXPECT_EQ(data.keyAmount, 0);
+    EXPECT_EQ(data.skinProgress, 0.5f);
+    EXPECT_EQ(data.unlockSkinIndex, 2);
+    EXPECT_THAT(log.Warnings(),
+                ElementsAre("Cannot load game data!",
+                            HasSubstr("cloud progress held values out of range (coins, level, "
+                                      "currentSkin, keyAmount)")));
+}
+
 TEST_F(ProfileTest, TheFileKeepsOnlyWhatTheCloudDoesNotHold) {
     ASSERT_TRUE(folder
                     ->Write("user.dat",

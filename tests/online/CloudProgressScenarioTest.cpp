@@ -1,8 +1,10 @@
 #include <chrono>
 #include <thread>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
 #include "LoginDevice.h"
 #include "LoopbackBackend.h"
 #include "ProgressWorld.h"
@@ -14,6 +16,10 @@
 #include "game/screens/ScreenContent.h"
 
 namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 // Steps until `done` holds, resting a millisecond between frames so the backend's threads
 // can answer. False when it never held.
@@ -104,7 +110,12 @@ TEST_F(CloudProgressThroughTheScreens, AWonLevelComesBackAfterLoggingInOnAFreshD
     int won = 0;
     {
         LoginDevice device(backend.client, backend.backend->settings());
-        LogIn(device, user);
+        {
+            LogCapture log;
+            LogIn(device, user);
+            EXPECT_THAT(log.Warnings(), Not(Contains(HasSubstr("out of range"))))
+                << "a new account's progress is in range";
+        }
         ASSERT_NE(GameProgress::Instance(), nullptr);
         won = Profile::Instance()->Level();
         FirebaseRewardSystem::instance()->Play();

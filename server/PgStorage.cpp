@@ -229,40 +229,14 @@ void PgStorage::InsertAccounts(const std::vector<Account>& accounts) {
     });
 }
 
-std::optional<Account> PgStorage::AccountWhere(const char* sql, std::string_view value) {
+std::optional<Account> PgStorage::AccountBy(AccountKey key, std::string_view value) {
     auto db = pool_.Take();
-    const PgResult found = db->Run(sql, {value});
+    const PgResult found = db->Run(SelectAccountBy(key, "$1").c_str(), {value});
     if (found.Rows() == 0) {
         return std::nullopt;
     }
     return ReadAccount(found);
 }
-
-#define BRAMO_ACCOUNT_SELECT(where)                                                         \
-    "SELECT uid, email, wallet, name, referral_code, referred_by, code_hash, code_digest, " \
-    "created_at, last_login FROM accounts WHERE " where
-
-std::optional<Account> PgStorage::AccountByEmail(std::string_view email) {
-    return AccountWhere(BRAMO_ACCOUNT_SELECT("email = $1"), email);
-}
-
-std::optional<Account> PgStorage::AccountByUid(std::string_view uid) {
-    return AccountWhere(BRAMO_ACCOUNT_SELECT("uid = $1"), uid);
-}
-
-std::optional<Account> PgStorage::AccountByWallet(std::string_view wallet) {
-    return AccountWhere(BRAMO_ACCOUNT_SELECT("wallet = $1"), wallet);
-}
-
-std::optional<Account> PgStorage::AccountByCodeDigest(std::string_view digest) {
-    return AccountWhere(BRAMO_ACCOUNT_SELECT("code_digest = $1"), digest);
-}
-
-std::optional<Account> PgStorage::AccountByReferralCode(std::string_view code) {
-    return AccountWhere(BRAMO_ACCOUNT_SELECT("referral_code = $1"), code);
-}
-
-#undef BRAMO_ACCOUNT_SELECT
 
 void PgStorage::SetAccessCode(std::string_view uid, std::string_view hash,
                               std::string_view digest) {

@@ -155,9 +155,9 @@ void SqliteStorage::InsertAccounts(const std::vector<Account>& accounts) {
     });
 }
 
-std::optional<Account> SqliteStorage::AccountWhere(const char* sql, std::string_view value) {
+std::optional<Account> SqliteStorage::AccountBy(AccountKey key, std::string_view value) {
     std::lock_guard lock(mutex_);
-    Statement& select = db_.Prepare(sql);
+    Statement& select = db_.Prepare(SelectAccountBy(key, "?").c_str());
     select.Bind(1, value);
     std::optional<Account> found;
     if (select.Step()) {
@@ -166,32 +166,6 @@ std::optional<Account> SqliteStorage::AccountWhere(const char* sql, std::string_
     select.Reset();
     return found;
 }
-
-#define BRAMO_ACCOUNT_SELECT(where)                                                         \
-    "SELECT uid, email, wallet, name, referral_code, referred_by, code_hash, code_digest, " \
-    "created_at, last_login FROM accounts WHERE " where
-
-std::optional<Account> SqliteStorage::AccountByEmail(std::string_view email) {
-    return AccountWhere(BRAMO_ACCOUNT_SELECT("email = ?"), email);
-}
-
-std::optional<Account> SqliteStorage::AccountByUid(std::string_view uid) {
-    return AccountWhere(BRAMO_ACCOUNT_SELECT("uid = ?"), uid);
-}
-
-std::optional<Account> SqliteStorage::AccountByWallet(std::string_view wallet) {
-    return AccountWhere(BRAMO_ACCOUNT_SELECT("wallet = ?"), wallet);
-}
-
-std::optional<Account> SqliteStorage::AccountByCodeDigest(std::string_view digest) {
-    return AccountWhere(BRAMO_ACCOUNT_SELECT("code_digest = ?"), digest);
-}
-
-std::optional<Account> SqliteStorage::AccountByReferralCode(std::string_view code) {
-    return AccountWhere(BRAMO_ACCOUNT_SELECT("referral_code = ?"), code);
-}
-
-#undef BRAMO_ACCOUNT_SELECT
 
 void SqliteStorage::SetAccessCode(std::string_view uid, std::string_view hash,
                                   std::string_view digest) {

@@ -18,11 +18,7 @@ public:
 
     bool InsertAccount(const Account& account) override;
     void InsertAccounts(const std::vector<Account>& accounts) override;
-    std::optional<Account> AccountByEmail(std::string_view email) override;
-    std::optional<Account> AccountByUid(std::string_view uid) override;
-    std::optional<Account> AccountByWallet(std::string_view wallet) override;
-    std::optional<Account> AccountByCodeDigest(std::string_view digest) override;
-    std::optional<Account> AccountByReferralCode(std::string_view code) override;
+    std::optional<Account> AccountBy(AccountKey key, std::string_view value) override;
     void SetAccessCode(std::string_view uid, std::string_view hash,
                        std::string_view digest) override;
     void SetLastLogin(std::string_view uid, std::int64_t at) override;
@@ -58,7 +54,6 @@ public:
 
 private:
     void Migrate();
-    std::optional<Account> AccountWhere(const char* sql, std::string_view value);
     // The one number `sql` selects for `uid`; none when the row or the value is missing.
     std::optional<std::int64_t> NumberFor(const char* sql, std::string_view uid);
     void AppendPoints(const PointsEntry& entry);

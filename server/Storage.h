@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "server/AccountSelect.h"
 #include "server/Periods.h"
 #include "server/Records.h"
 
@@ -26,11 +27,23 @@ public:
     virtual bool InsertAccount(const Account& account) = 0;
     // Many accounts in one transaction; taken ones are left out.
     virtual void InsertAccounts(const std::vector<Account>& accounts) = 0;
-    virtual std::optional<Account> AccountByEmail(std::string_view email) = 0;
-    virtual std::optional<Account> AccountByUid(std::string_view uid) = 0;
-    virtual std::optional<Account> AccountByWallet(std::string_view wallet) = 0;
-    virtual std::optional<Account> AccountByCodeDigest(std::string_view digest) = 0;
-    virtual std::optional<Account> AccountByReferralCode(std::string_view code) = 0;
+    // The account whose `key` holds `value`.
+    virtual std::optional<Account> AccountBy(AccountKey key, std::string_view value) = 0;
+    std::optional<Account> AccountByEmail(std::string_view email) {
+        return AccountBy(AccountKey::Email, email);
+    }
+    std::optional<Account> AccountByUid(std::string_view uid) {
+        return AccountBy(AccountKey::Uid, uid);
+    }
+    std::optional<Account> AccountByWallet(std::string_view wallet) {
+        return AccountBy(AccountKey::Wallet, wallet);
+    }
+    std::optional<Account> AccountByCodeDigest(std::string_view digest) {
+        return AccountBy(AccountKey::CodeDigest, digest);
+    }
+    std::optional<Account> AccountByReferralCode(std::string_view code) {
+        return AccountBy(AccountKey::ReferralCode, code);
+    }
     virtual void SetAccessCode(std::string_view uid, std::string_view hash,
                                std::string_view digest) = 0;
     virtual void SetLastLogin(std::string_view uid, std::int64_t at) = 0;

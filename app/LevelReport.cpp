@@ -16,7 +16,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/platform/sdl/GlWindow.h"
+#include "engine/platform/sdl/HiddenGlWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/Screenshot.h"
@@ -137,14 +137,8 @@ bool Write(const Canvas& canvas, const std::filesystem::path& path) {
 bool ContactSheet(const std::filesystem::path& path) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
-    const auto window = engine::sdl::GlWindow::Open({.title = "bramo-headless",
-                                                     .width = kTileWidth,
-                                                     .height = kTileHeight,
-                                                     .resizable = false,
-                                                     .highDpi = false,
-                                                     .vsync = false,
-                                                     .hidden = true},
-                                                    error);
+    const auto window =
+        engine::sdl::OpenHiddenGlWindow("bramo-headless", kTileWidth, kTileHeight, error);
     if (!window) {
         std::fprintf(stderr, "no contact sheet: %s\n", error.c_str());
         return false;

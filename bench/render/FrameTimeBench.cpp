@@ -24,7 +24,7 @@
 #include "LevelScene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/platform/sdl/GlWindow.h"
+#include "engine/platform/sdl/HiddenGlWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/Screenshot.h"
@@ -62,14 +62,7 @@ void RunFrames(benchmark::State& state, const char* scene, void (*build)()) {
     const auto width = static_cast<int>(state.range(0));
     const auto height = static_cast<int>(state.range(1));
     std::string error;
-    const auto window = engine::sdl::GlWindow::Open({.title = "render bench",
-                                                     .width = width,
-                                                     .height = height,
-                                                     .resizable = false,
-                                                     .highDpi = false,
-                                                     .vsync = false,
-                                                     .hidden = true},
-                                                    error);
+    const auto window = engine::sdl::OpenHiddenGlWindow("render bench", width, height, error);
     if (!window) {
         state.SkipWithError(("no GL context: " + error).c_str());
         return;

@@ -4,6 +4,7 @@
 #include "engine/platform/DataDirectoryMemory.h"
 #include "engine/platform/DataDirectoryService.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/sdl/HiddenGlWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "game/core/SceneID.h"
@@ -12,14 +13,7 @@
 
 ScreenBenchWorld::ScreenBenchWorld(const char* title, int width, int height) {
     std::string error;
-    window_ = engine::sdl::GlWindow::Open({.title = title,
-                                           .width = width,
-                                           .height = height,
-                                           .resizable = false,
-                                           .highDpi = false,
-                                           .vsync = false,
-                                           .hidden = true},
-                                          error);
+    window_ = engine::sdl::OpenHiddenGlWindow(title, width, height, error);
     if (!window_) {
         error_ = "no GL context: " + error;
         return;

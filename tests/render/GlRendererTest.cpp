@@ -10,14 +10,13 @@
 #include <glm/vec4.hpp>
 #include <gtest/gtest.h>
 
-#include "GlDriverHold.h"
+#include "HiddenWindowSuite.h"
 #include "LogCapture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
 #include "engine/platform/Toasts.h"
-#include "engine/platform/sdl/GlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/Material.h"
@@ -79,35 +78,13 @@ GameObject* AddShape(const char* name, PrimitiveType type, const glm::vec4& colo
 // A hidden window shared by the tests, and a world with a known scene: a camera 3 units up
 // looking down a long grey road into pink fog under a blue sky, a red cube on the road, a
 // half-transparent blue pane in the sky and a yellow badge in the top-right corner.
-class GlRendererTest : public ::testing::Test {
+class GlRendererTest : public HiddenWindowSuite<kSize, kSize> {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        window_ = sdl::GlWindow::Open({.title = "render test",
-                                       .width = kSize,
-                                       .height = kSize,
-                                       .vsync = false,
-                                       .hidden = true},
-                                      error);
-        if (!window_) {
-            skipReason_ = "no GL context: " + error;
-            return;
-        }
-        HoldGlDriverLoaded();
-    }
-    static void TearDownTestSuite() { window_.reset(); }
-
     void SetUp() override {
-        if (!window_) {
-            GTEST_SKIP() << skipReason_;
+        HiddenWindowSuite::SetUp();
+        if (!IsSkipped() && !HasFatalFailure()) {
+            BuildScene();
         }
-        Screen::SetResolution(kSize, kSize);
-        std::string error;
-        auto renderer = GlRenderer::Create(error);
-        ASSERT_NE(renderer, nullptr) << error;
-        renderer_ = renderer.get();
-        InstallRenderer(world, std::move(renderer));
-        BuildScene();
     }
 
     void BuildScene() {
@@ -161,19 +138,11 @@ protected:
         return image.At(static_cast<int>(screen.x), static_cast<int>(screen.y));
     }
 
-    static std::unique_ptr<sdl::GlWindow> window_;
-    static std::string skipReason_;
-
-    World world;
-    GlRenderer* renderer_ = nullptr;
     Camera* camera = nullptr;
     GameObject* cube = nullptr;
     GameObject* glass = nullptr;
     GameObject* canvas = nullptr;
 };
-
-std::unique_ptr<sdl::GlWindow> GlRendererTest::window_;
-std::string GlRendererTest::skipReason_;
 
 TEST_F(GlRendererTest, DrawsRoadFogSkyCubeGlassAndUi) {
     const gl::PixelImage image = Frame();

@@ -7,12 +7,11 @@
 #include <glm/vec4.hpp>
 #include <gtest/gtest.h>
 
-#include "GlDriverHold.h"
+#include "HiddenWindowSuite.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/platform/sdl/GlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -49,33 +48,13 @@ std::shared_ptr<const Sprite> Checker() {
 
 // A hidden phone-sized window and a menu: three large rounded buttons (one held down, one not
 // interactable) with bold outlined labels, a sprite, a half-filled bar and a shadowed caption.
-class UiControlsRenderTest : public ::testing::Test {
+class UiControlsRenderTest : public HiddenWindowSuite<kWidth, kHeight> {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        window_ = sdl::GlWindow::Open({.title = "ui test",
-                                       .width = kWidth,
-                                       .height = kHeight,
-                                       .vsync = false,
-                                       .hidden = true},
-                                      error);
-        if (!window_) {
-            skipReason_ = "no GL context: " + error;
+    void SetUp() override {
+        HiddenWindowSuite::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        HoldGlDriverLoaded();
-    }
-    static void TearDownTestSuite() { window_.reset(); }
-
-    void SetUp() override {
-        if (!window_) {
-            GTEST_SKIP() << skipReason_;
-        }
-        Screen::SetResolution(kWidth, kHeight);
-        std::string error;
-        auto renderer = GlRenderer::Create(error);
-        ASSERT_NE(renderer, nullptr) << error;
-        InstallRenderer(world, std::move(renderer));
         auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
         camera->clearFlags = CameraClearFlags::SolidColor;
         camera->backgroundColor = kBackground;
@@ -143,10 +122,6 @@ protected:
         return image;
     }
 
-    static std::unique_ptr<sdl::GlWindow> window_;
-    static std::string skipReason_;
-
-    World world;
     ScriptedInput& input = ScriptedInput::Install(world);
     Canvas* canvas = nullptr;
     Button* play = nullptr;
@@ -154,9 +129,6 @@ protected:
     Button* locked = nullptr;
     Image* picture = nullptr;
 };
-
-std::unique_ptr<sdl::GlWindow> UiControlsRenderTest::window_;
-std::string UiControlsRenderTest::skipReason_;
 
 TEST_F(UiControlsRenderTest, RoundedButtonsShowTheirStateAndLabelsStayReadable) {
     world.Step();

@@ -62,10 +62,13 @@ constexpr glm::vec3 kLandscapeAnchorPlace{0.0f, 7.0f, -10.0f};
 constexpr float kLandscapeAnchorPitch = 27.0f;
 constexpr float kLandscapeFieldOfView = 44.0f;
 constexpr float kBodyDistance = 0.7f;
-// Spots of the finish stage: rows of babies in front of its centre.
-constexpr int kBabyPointRows = 4;
-constexpr int kBabyPointColumns = 5;
+// Spots of the finish stage: rows of babies behind the leader, who lands on the stage's
+// centre, the nearest rows first. The finale's camera sees the leader in front of the crowd,
+// and a chain of up to 35 followers stands on the stage rather than in a line behind it.
+constexpr int kBabyPointRows = 5;
+constexpr int kBabyPointColumns = 7;
 constexpr float kBabyPointSpacing = 0.9f;
+constexpr float kFirstBabyRow = -1.0f;
 // The stage's podium: its radius, and its height (its top is the stage's floor).
 constexpr float kPodiumRadius = 6.5f;
 constexpr float kPodiumHeight = 1.2f;
@@ -164,7 +167,7 @@ void AddConfetti(Transform& stage, const char* name, const glm::vec3& place,
 
 // The finish stage: a gold podium under the babies' spots with a white top and a ring of
 // lights, confetti around it, the big multiplier behind the babies and the camera in front
-// of them, looking back at their faces.
+// of the leader, looking back at the faces.
 FinishStage* BuildFinishStage(Transform& parent) {
     GameObject* root = Child(parent, "FinishStage");
     auto* stage = root->AddComponent<FinishStage>();
@@ -182,7 +185,7 @@ FinishStage* BuildFinishStage(Transform& parent) {
         for (int column = 0; column < kBabyPointColumns; ++column) {
             const float x =
                 (static_cast<float>(column) - (kBabyPointColumns - 1) * 0.5f) * kBabyPointSpacing;
-            const float z = 2.0f + static_cast<float>(row) * kBabyPointSpacing;
+            const float z = kFirstBabyRow - static_cast<float>(row) * kBabyPointSpacing;
             GameObject* point = Child(
                 frame, fmt::format("BabyPoint {}", stage->babyPoints.size()).c_str(), {x, 0.0f, z});
             stage->babyPoints.emplace_back(point->transform());
@@ -198,7 +201,7 @@ FinishStage* BuildFinishStage(Transform& parent) {
         AddConfetti(frame, "Confetti", {side * (kPodiumRadius - 0.5f), 0.2f, depth}, confetti[k]);
     }
 
-    GameObject* cameraObject = Child(frame, "FinishCamera", {0.0f, 4.4f, 13.0f});
+    GameObject* cameraObject = Child(frame, "FinishCamera", {0.0f, 3.4f, 9.0f});
     cameraObject->transform()->SetLocalRotation(engine::Euler(14.0f, 180.0f, 0.0f));
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->depth = 1.0f;
@@ -210,7 +213,9 @@ FinishStage* BuildFinishStage(Transform& parent) {
     stage->finishCamera = camera;
 
     // Behind the babies, facing the finish camera.
-    GameObject* label = Child(frame, "XText", {0.0f, 3.6f, 0.0f});
+    constexpr float kBehindLastRow =
+        kFirstBabyRow - static_cast<float>(kBabyPointRows) * kBabyPointSpacing;
+    GameObject* label = Child(frame, "XText", {0.0f, 3.6f, kBehindLastRow});
     label->transform()->SetLocalRotation(engine::Euler(-10.0f, 180.0f, 0.0f));
     auto* text = label->AddComponent<engine::TextMesh>();
     text->characterSize = 0.12f;

@@ -29,12 +29,21 @@ enum class PrimitiveType : std::uint8_t {
 // MeshFilter for its own copy (MeshFilter::mesh()) before editing.
 [[nodiscard]] std::shared_ptr<Mesh> PrimitiveMesh(PrimitiveType type);
 
+// The levels of detail that content builds round parts from: corners around a shape, 16, 12, 8
+// and 4 (between them, coarser meshes only a renderer draws).
+enum class RoundDetail : std::uint8_t { Fine, Medium, Coarse, Tiny };
+
+// The mesh of a round primitive at `level` (Fine is PrimitiveMesh(type)); the only mesh of any
+// other shape.
+[[nodiscard]] std::shared_ptr<Mesh> PrimitiveMesh(PrimitiveType type, RoundDetail level);
+
 // A coarser mesh of the same round primitive (sphere, cylinder, capsule, cone), for a renderer
 // to draw in its place where it covers few pixels; null for any other mesh, a copy included.
 [[nodiscard]] std::shared_ptr<Mesh> CoarsePrimitiveMesh(const Mesh& mesh);
 
 // One mesh of a round primitive at one level of detail, with how far its outline can fall
-// inside the true shape, in the shape's own units (its round part has diameter 1).
+// inside the true shape (the widest gap between the two), in the shape's own units (its round
+// part has diameter 1).
 struct PrimitiveDetail {
     std::shared_ptr<Mesh> mesh;
     float outlineError;

@@ -21,10 +21,12 @@
 namespace engine::gl {
 namespace {
 
-// How far, in pixels, a round primitive's outline may fall inside its true shape: a sphere
-// takes its coarse mesh where it covers fewer than about 40 pixels across, and its coarsest
-// (four corners around) below 10. A baby's limbs a few metres away are that small.
-constexpr float kOutlineErrorPixels = 1.5f;
+// How far, in pixels, a round primitive's outline may fall inside its true shape, the most
+// that a choice by the gap between two corners alone let through: a sphere takes its coarse
+// mesh (eight corners around) where it covers fewer than about 40 pixels across, eight around
+// with half the rings below 29, four around below 12 and four with two rings below 8. A baby's
+// limbs a few metres away are that small.
+constexpr float kOutlineErrorPixels = 2.1f;
 
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;

@@ -28,7 +28,7 @@ namespace engine::gl {
 // one instanced call, nearest first within a group and nearest group first, so that hidden
 // pixels fail the depth test before they are shaded. Transparent ones are drawn back to
 // front with blending, a run of the same mesh again drawn as one call. A round primitive is
-// drawn with the coarsest of its meshes whose outline stays within a pixel and a half of
+// drawn with the coarsest of its meshes whose outline stays within about two pixels of
 // the true shape at the size it covers on screen.
 class GlMeshPass {
 public:

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -263,6 +264,18 @@ std::span<const PrimitiveDetail> DetailsOf(PrimitiveType type) {
     return chains[static_cast<std::size_t>(type)];
 }
 
+// Chains of meshes that are not primitives. Each chain's own storage stays where it is when
+// more are added, so spans into it stay valid.
+std::vector<std::vector<PrimitiveDetail>>& RegisteredChains() {
+    static std::vector<std::vector<PrimitiveDetail>> chains;
+    return chains;
+}
+
+std::mutex& RegisteredMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 }  // namespace
 
 std::shared_ptr<Mesh> PrimitiveMesh(PrimitiveType type) {
@@ -288,6 +301,16 @@ std::shared_ptr<Mesh> CoarsePrimitiveMesh(const Mesh& mesh) {
 }
 
 std::span<const PrimitiveDetail> PrimitiveDetails(const Mesh& mesh) {
+    {
+        const std::scoped_lock lock(RegisteredMutex());
+        for (const std::vector<PrimitiveDetail>& chain : RegisteredChains()) {
+            for (std::size_t i = 0; i < chain.size(); ++i) {
+                if (chain[i].mesh.get() == &mesh) {
+                    return std::span<const PrimitiveDetail>(chain).subspan(i);
+                }
+            }
+        }
+    }
     for (const PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Cylinder,
                                      PrimitiveType::Capsule, PrimitiveType::Cone}) {
         const std::span<const PrimitiveDetail> chain = DetailsOf(type);
@@ -298,6 +321,11 @@ std::span<const PrimitiveDetail> PrimitiveDetails(const Mesh& mesh) {
         }
     }
     return {};
+}
+
+void RegisterMeshDetails(std::vector<PrimitiveDetail> chain) {
+    const std::scoped_lock lock(RegisteredMutex());
+    RegisteredChains().push_back(std::move(chain));
 }
 
 }  // namespace engine

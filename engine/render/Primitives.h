@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "engine/render/Mesh.h"
 
@@ -50,7 +51,13 @@ struct PrimitiveDetail {
 };
 
 // The meshes of the round primitive that `mesh` is one of, from `mesh` itself down to the
-// coarsest, each coarser than the one before; empty for any other mesh, a copy included.
+// coarsest, each coarser than the one before, or of a chain registered with mesh details; empty
+// for any other mesh, a copy included.
 [[nodiscard]] std::span<const PrimitiveDetail> PrimitiveDetails(const Mesh& mesh);
+
+// Makes `chain`, finest first with growing outline errors, the levels of detail of the meshes in
+// it, as PrimitiveDetails reports them: for a mesh assembled from primitives, such as several
+// small parts merged into one. The chain's meshes are kept for the rest of the process.
+void RegisterMeshDetails(std::vector<PrimitiveDetail> chain);
 
 }  // namespace engine

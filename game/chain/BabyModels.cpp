@@ -113,15 +113,21 @@ struct Piece {
     glm::vec3 angles{0.0f};
 };
 
-// One mesh of several small pieces of one colour, drawn as one part: a face's features cost
-// the renderer one object instead of one each.
-std::shared_ptr<engine::Mesh> MergePieces(const std::string& name,
-                                          std::initializer_list<Piece> pieces) {
+// One mesh of `pieces`, each at its level of detail coarser by `steps` (where it has one).
+engine::PrimitiveDetail MergeAt(const std::string& name, std::initializer_list<Piece> pieces,
+                                std::size_t steps) {
     std::vector<glm::vec3> vertices;
     std::vector<glm::vec3> normals;
     std::vector<std::uint32_t> triangles;
+    float outlineError = 0.0f;
     for (const Piece& piece : pieces) {
-        const engine::Mesh& mesh = *engine::PrimitiveMesh(piece.shape, piece.detail);
+        const auto details =
+            engine::PrimitiveDetails(*engine::PrimitiveMesh(piece.shape, piece.detail));
+        const engine::PrimitiveDetail& detail = details[std::min(steps, details.size() - 1)];
+        const engine::Mesh& mesh = *detail.mesh;
+        outlineError =
+            std::max(outlineError,
+                     detail.outlineError * std::max({piece.scale.x, piece.scale.y, piece.scale.z}));
         const glm::quat turn = engine::Euler(piece.angles.x, piece.angles.y, piece.angles.z);
         const auto first = static_cast<std::uint32_t>(vertices.size());
         for (std::size_t i = 0; i < mesh.vertexCount(); ++i) {
@@ -137,7 +143,25 @@ std::shared_ptr<engine::Mesh> MergePieces(const std::string& name,
     merged->SetNormals(std::move(normals));
     merged->SetTriangles(std::move(triangles));
     merged->RecalculateBounds();
-    return merged;
+    return {std::move(merged), outlineError};
+}
+
+// One mesh of several small pieces of one colour, drawn as one part: a face's features cost
+// the renderer one object instead of one each. Its coarser meshes, the pieces at their coarser
+// levels, are registered for the renderer to draw where the part is small.
+std::shared_ptr<engine::Mesh> MergePieces(const std::string& name,
+                                          std::initializer_list<Piece> pieces) {
+    std::vector<engine::PrimitiveDetail> chain{MergeAt(name, pieces, 0)};
+    for (std::size_t steps = 1;; ++steps) {
+        engine::PrimitiveDetail coarser = MergeAt(name, pieces, steps);
+        if (coarser.mesh->GetTriangles(0).size() >= chain.back().mesh->GetTriangles(0).size()) {
+            break;
+        }
+        chain.push_back(std::move(coarser));
+    }
+    std::shared_ptr<engine::Mesh> full = chain.front().mesh;
+    engine::RegisterMeshDetails(std::move(chain));
+    return full;
 }
 
 // A part made of merged pieces, under `parent` at its origin. Every baby shares the mesh, so

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <epoxy/gl.h>
+#include <glm/mat3x4.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -63,7 +64,8 @@ public:
 private:
     // Per-instance data as the shader reads it.
     struct Instance {
-        glm::mat4 model;
+        // The model matrix's top three rows (its bottom row is always 0, 0, 0, 1).
+        glm::mat3x4 rows;
         glm::vec4 color;
         // See MaterialFill.
         glm::vec4 fill;
@@ -78,6 +80,7 @@ private:
         std::size_t subMesh;
         // The largest of the object's scales along its axes: world units per mesh unit.
         float scale;
+        glm::vec3 position;
         Instance instance;
         int layer;
         bool transparent;

@@ -28,9 +28,10 @@ namespace engine::gl {
 // particles of playing bursts. Opaque sub-meshes are grouped by mesh so that each group is
 // one instanced call, nearest first within a group and nearest group first, so that hidden
 // pixels fail the depth test before they are shaded. Transparent ones are drawn back to
-// front with blending, a run of the same mesh again drawn as one call. A round primitive is
-// drawn with the coarsest of its meshes whose outline stays within about two pixels of
-// the true shape at the size it covers on screen.
+// front with blending, a run of the same mesh again drawn as one call. A round primitive, or
+// a mesh with registered coarser ones (PrimitiveDetails), is drawn with the coarsest of its
+// meshes whose outline stays within about two pixels of the true shape at the size it covers
+// on screen.
 class GlMeshPass {
 public:
     GlMeshPass() = default;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -17,7 +18,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 // How finely round shapes are divided: corners around them and rings from pole to pole of a
-// sphere (half of them per half sphere of a capsule).
+// sphere (half of them per half sphere of a capsule; a cylinder and a cone have none).
 struct Detail {
     int segments;
     int rings;
@@ -27,12 +28,13 @@ constexpr Detail kMedium{12, 8};
 constexpr Detail kCoarse{8, 6};
 constexpr Detail kTiny{4, 4};
 
-// The largest gap between a round shape of diameter 1 and its mesh at `detail`: a chord's
-// sag across one segment around it or, for rings from pole to pole, half a ring's step.
-float OutlineError(Detail detail) {
-    const float around = 1.0f - std::cos(kPi / static_cast<float>(detail.segments));
-    const float pole = 1.0f - std::cos(kPi / static_cast<float>(2 * detail.rings));
-    return 0.5f * std::max(around, pole);
+// The largest gap between a round shape of diameter 1 and its mesh at `detail`, which is as far
+// as its outline can fall inside the true one: at the middle of a face, between two corners
+// around and, where the shape is rounded from pole to pole, between two rings.
+float OutlineError(Detail detail, bool rounded) {
+    const float around = std::cos(kPi / static_cast<float>(detail.segments));
+    const float across = rounded ? std::cos(kPi / static_cast<float>(2 * detail.rings)) : 1.0f;
+    return 0.5f * (1.0f - around * across);
 }
 
 // Geometry being assembled, vertex by vertex.
@@ -221,29 +223,57 @@ std::shared_ptr<Mesh> MakePlane() {
     return std::move(builder).Build("Plane");
 }
 
-// Round shapes from the finest mesh down to the coarsest.
-constexpr std::array<Detail, 4> kRoundDetails{kFine, kMedium, kCoarse, kTiny};
+// Shapes rounded from pole to pole, from the finest mesh down to the coarsest: the levels that
+// content builds parts from, each followed by one with as many corners around and half the
+// rings, which a renderer draws in its place where that gap is still small enough.
+constexpr std::array<Detail, 6> kBallDetails{kFine, kMedium, kCoarse, {8, 4}, kTiny, {4, 2}};
+// Shapes round only about their axis: one mesh per number of corners around.
+constexpr std::array<Detail, 4> kAxialDetails{kFine, kMedium, kCoarse, kTiny};
 
-template <std::shared_ptr<Mesh> (*Make)(Detail)>
+// Where each level that content asks for sits in a shape's chain.
+constexpr std::size_t IndexOf(RoundDetail level, bool rounded) {
+    constexpr std::array<std::size_t, 4> kBall{0, 1, 2, 4};
+    constexpr std::array<std::size_t, 4> kAxial{0, 1, 2, 3};
+    return (rounded ? kBall : kAxial)[static_cast<std::size_t>(level)];
+}
+
+template <std::shared_ptr<Mesh> (*Make)(Detail), bool kRounded>
 std::vector<PrimitiveDetail> RoundChain() {
     std::vector<PrimitiveDetail> chain;
-    for (const Detail detail : kRoundDetails) {
-        chain.push_back({Make(detail), OutlineError(detail)});
+    for (const Detail detail : kRounded ? std::span<const Detail>(kBallDetails)
+                                        : std::span<const Detail>(kAxialDetails)) {
+        chain.push_back({Make(detail), OutlineError(detail, kRounded)});
     }
     return chain;
+}
+
+bool IsRounded(PrimitiveType type) {
+    return type == PrimitiveType::Sphere || type == PrimitiveType::Capsule;
 }
 
 // Every shape's meshes, finest first; a shape that is not round has only one.
 std::span<const PrimitiveDetail> DetailsOf(PrimitiveType type) {
     static const std::array<std::vector<PrimitiveDetail>, 6> chains{
         std::vector<PrimitiveDetail>{{MakeCube(), 0.0f}},
-        RoundChain<MakeSphere>(),
-        RoundChain<MakeCylinder>(),
-        RoundChain<MakeCapsule>(),
-        RoundChain<MakeCone>(),
+        RoundChain<MakeSphere, true>(),
+        RoundChain<MakeCylinder, false>(),
+        RoundChain<MakeCapsule, true>(),
+        RoundChain<MakeCone, false>(),
         std::vector<PrimitiveDetail>{{MakePlane(), 0.0f}},
     };
     return chains[static_cast<std::size_t>(type)];
+}
+
+// Chains of meshes that are not primitives. Each chain's own storage stays where it is when
+// more are added, so spans into it stay valid.
+std::vector<std::vector<PrimitiveDetail>>& RegisteredChains() {
+    static std::vector<std::vector<PrimitiveDetail>> chains;
+    return chains;
+}
+
+std::mutex& RegisteredMutex() {
+    static std::mutex mutex;
+    return mutex;
 }
 
 }  // namespace
@@ -252,16 +282,35 @@ std::shared_ptr<Mesh> PrimitiveMesh(PrimitiveType type) {
     return DetailsOf(type).front().mesh;
 }
 
+std::shared_ptr<Mesh> PrimitiveMesh(PrimitiveType type, RoundDetail level) {
+    const std::span<const PrimitiveDetail> chain = DetailsOf(type);
+    if (chain.size() == 1) {
+        return chain.front().mesh;
+    }
+    return chain[IndexOf(level, IsRounded(type))].mesh;
+}
+
 std::shared_ptr<Mesh> CoarsePrimitiveMesh(const Mesh& mesh) {
-    const std::span<const PrimitiveDetail> details = PrimitiveDetails(mesh);
-    // The fine mesh's chain holds the coarse one third from the finest.
-    if (details.size() == kRoundDetails.size() && details.front().mesh.get() == &mesh) {
-        return details[2].mesh;
+    for (const PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Cylinder,
+                                     PrimitiveType::Capsule, PrimitiveType::Cone}) {
+        if (PrimitiveMesh(type).get() == &mesh) {
+            return PrimitiveMesh(type, RoundDetail::Coarse);
+        }
     }
     return nullptr;
 }
 
 std::span<const PrimitiveDetail> PrimitiveDetails(const Mesh& mesh) {
+    {
+        const std::scoped_lock lock(RegisteredMutex());
+        for (const std::vector<PrimitiveDetail>& chain : RegisteredChains()) {
+            for (std::size_t i = 0; i < chain.size(); ++i) {
+                if (chain[i].mesh.get() == &mesh) {
+                    return std::span<const PrimitiveDetail>(chain).subspan(i);
+                }
+            }
+        }
+    }
     for (const PrimitiveType type : {PrimitiveType::Sphere, PrimitiveType::Cylinder,
                                      PrimitiveType::Capsule, PrimitiveType::Cone}) {
         const std::span<const PrimitiveDetail> chain = DetailsOf(type);
@@ -272,6 +321,11 @@ std::span<const PrimitiveDetail> PrimitiveDetails(const Mesh& mesh) {
         }
     }
     return {};
+}
+
+void RegisterMeshDetails(std::vector<PrimitiveDetail> chain) {
+    const std::scoped_lock lock(RegisteredMutex());
+    RegisteredChains().push_back(std::move(chain));
 }
 
 }  // namespace engine

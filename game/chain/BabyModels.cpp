@@ -67,18 +67,14 @@ BabyColors ColorsOf(PlayerSkin skin) {
     return {kTone, kTone, kTone, kTone};
 }
 
-// A part at one level of detail of its primitive: 0 is the full mesh, higher numbers coarser
-// ones, for parts that cover too few pixels to show the roundness of a finer one.
+// A part at a coarser level of detail of its primitive, for parts that cover too few pixels to
+// show the roundness of the full mesh.
 engine::GameObject* AddDetailShape(engine::Transform& parent, std::string name, PrimitiveType shape,
                                    const glm::vec4& color, const glm::vec3& localPosition,
-                                   const glm::vec3& localScale, std::size_t detail) {
+                                   const glm::vec3& localScale, engine::RoundDetail detail) {
     engine::GameObject* object =
         AddShape(parent, std::move(name), shape, color, localPosition, localScale);
-    const auto details = engine::PrimitiveDetails(*engine::PrimitiveMesh(shape));
-    if (!details.empty()) {
-        object->GetComponent<engine::MeshFilter>()->sharedMesh =
-            details[std::min(detail, details.size() - 1)].mesh;
-    }
+    object->GetComponent<engine::MeshFilter>()->sharedMesh = engine::PrimitiveMesh(shape, detail);
     return object;
 }
 
@@ -86,14 +82,16 @@ engine::GameObject* AddDetailShape(engine::Transform& parent, std::string name, 
 engine::GameObject* AddSmallShape(engine::Transform& parent, std::string name, PrimitiveType shape,
                                   const glm::vec4& color, const glm::vec3& localPosition,
                                   const glm::vec3& localScale) {
-    return AddDetailShape(parent, std::move(name), shape, color, localPosition, localScale, 2);
+    return AddDetailShape(parent, std::move(name), shape, color, localPosition, localScale,
+                          engine::RoundDetail::Coarse);
 }
 
-// A tiny part (a cheek, a pupil's glint): the coarsest mesh of its primitive.
+// A tiny part (a cheek, a pupil's glint): the mesh of its primitive with four corners around.
 engine::GameObject* AddTinyShape(engine::Transform& parent, std::string name, PrimitiveType shape,
                                  const glm::vec4& color, const glm::vec3& localPosition,
                                  const glm::vec3& localScale) {
-    return AddDetailShape(parent, std::move(name), shape, color, localPosition, localScale, 3);
+    return AddDetailShape(parent, std::move(name), shape, color, localPosition, localScale,
+                          engine::RoundDetail::Tiny);
 }
 
 // A limb on a pivot at `joint`, hanging down from it, so the rig swings it from the joint.
@@ -109,22 +107,27 @@ engine::Transform& AddLimb(engine::Transform& parent, const char* name, const gl
 // One piece of a merged part: a primitive at a level of detail, placed in the part's frame.
 struct Piece {
     PrimitiveType shape;
-    std::size_t detail;
+    engine::RoundDetail detail;
     glm::vec3 position;
     glm::vec3 scale;
     glm::vec3 angles{0.0f};
 };
 
-// One mesh of several small pieces of one colour, drawn as one part: a face's features cost
-// the renderer one object instead of one each.
-std::shared_ptr<engine::Mesh> MergePieces(const std::string& name,
-                                          std::initializer_list<Piece> pieces) {
+// One mesh of `pieces`, each at its level of detail coarser by `steps` (where it has one).
+engine::PrimitiveDetail MergeAt(const std::string& name, std::initializer_list<Piece> pieces,
+                                std::size_t steps) {
     std::vector<glm::vec3> vertices;
     std::vector<glm::vec3> normals;
     std::vector<std::uint32_t> triangles;
+    float outlineError = 0.0f;
     for (const Piece& piece : pieces) {
-        const auto details = engine::PrimitiveDetails(*engine::PrimitiveMesh(piece.shape));
-        const engine::Mesh& mesh = *details[std::min(piece.detail, details.size() - 1)].mesh;
+        const auto details =
+            engine::PrimitiveDetails(*engine::PrimitiveMesh(piece.shape, piece.detail));
+        const engine::PrimitiveDetail& detail = details[std::min(steps, details.size() - 1)];
+        const engine::Mesh& mesh = *detail.mesh;
+        outlineError =
+            std::max(outlineError,
+                     detail.outlineError * std::max({piece.scale.x, piece.scale.y, piece.scale.z}));
         const glm::quat turn = engine::Euler(piece.angles.x, piece.angles.y, piece.angles.z);
         const auto first = static_cast<std::uint32_t>(vertices.size());
         for (std::size_t i = 0; i < mesh.vertexCount(); ++i) {
@@ -140,7 +143,25 @@ std::shared_ptr<engine::Mesh> MergePieces(const std::string& name,
     merged->SetNormals(std::move(normals));
     merged->SetTriangles(std::move(triangles));
     merged->RecalculateBounds();
-    return merged;
+    return {std::move(merged), outlineError};
+}
+
+// One mesh of several small pieces of one colour, drawn as one part: a face's features cost
+// the renderer one object instead of one each. Its coarser meshes, the pieces at their coarser
+// levels, are registered for the renderer to draw where the part is small.
+std::shared_ptr<engine::Mesh> MergePieces(const std::string& name,
+                                          std::initializer_list<Piece> pieces) {
+    std::vector<engine::PrimitiveDetail> chain{MergeAt(name, pieces, 0)};
+    for (std::size_t steps = 1;; ++steps) {
+        engine::PrimitiveDetail coarser = MergeAt(name, pieces, steps);
+        if (coarser.mesh->GetTriangles(0).size() >= chain.back().mesh->GetTriangles(0).size()) {
+            break;
+        }
+        chain.push_back(std::move(coarser));
+    }
+    std::shared_ptr<engine::Mesh> full = chain.front().mesh;
+    engine::RegisterMeshDetails(std::move(chain));
+    return full;
 }
 
 // A part made of merged pieces, under `parent` at its origin. Every baby shares the mesh, so
@@ -152,7 +173,7 @@ void AddMerged(engine::Transform& parent, const std::string& name, const glm::ve
     part->GetComponent<engine::MeshFilter>()->sharedMesh = mesh;
 }
 
-constexpr std::size_t kTiny = 3;
+constexpr engine::RoundDetail kTiny = engine::RoundDetail::Tiny;
 
 // The eyes and the smile, in the head's unit-sphere frame (+z is the face).
 const std::shared_ptr<engine::Mesh>& FaceMesh() {

@@ -47,4 +47,29 @@ TEST(BabyModelsTest, EverySkinStaysWithinTheTriangleBudget) {
     }
 }
 
+// Every drawn part, merged ones such as the face included, has coarser meshes for the renderer
+// to draw where the baby is small: fewer triangles, each a larger outline error.
+TEST(BabyModelsTest, EveryDrawnPartHasCoarserMeshesForSmallBabies) {
+    const engine::World world;
+    const std::unique_ptr<engine::GameObject> model = BuildBabyModel(PlayerSkin::Default);
+    bool sawFace = false;
+    model->ForEachInHierarchy([&sawFace](const engine::GameObject& part) {
+        const auto* filter = part.GetComponent<engine::MeshFilter>();
+        if (filter == nullptr || part.name() == "Shadow") {
+            return;
+        }
+        SCOPED_TRACE(part.name());
+        const auto details = engine::PrimitiveDetails(*filter->sharedMesh);
+        ASSERT_GE(details.size(), 2u);
+        EXPECT_EQ(details.front().mesh, filter->sharedMesh);
+        for (std::size_t i = 1; i < details.size(); ++i) {
+            EXPECT_LT(details[i].mesh->GetTriangles(0).size(),
+                      details[i - 1].mesh->GetTriangles(0).size());
+            EXPECT_GT(details[i].outlineError, details[i - 1].outlineError);
+        }
+        sawFace = sawFace || part.name() == "Face";
+    });
+    EXPECT_TRUE(sawFace);
+}
+
 }  // namespace

@@ -14,10 +14,10 @@ namespace engine::gl {
 // Per-vertex attribute slots shared by every mesh upload and the programs that draw them.
 inline constexpr GLuint kPositionAttribute = 0;
 inline constexpr GLuint kNormalAttribute = 1;
-// Per-instance slots: four columns of the model matrix, then the colour and the fill.
+// Per-instance slots: the top three rows of the model matrix, then the colour and the fill.
 inline constexpr GLuint kModelAttribute = 2;
-inline constexpr GLuint kColorAttribute = 6;
-inline constexpr GLuint kFillAttribute = 7;
+inline constexpr GLuint kColorAttribute = 5;
+inline constexpr GLuint kFillAttribute = 6;
 
 // A mesh as uploaded: one vertex array with positions and normals, one index buffer holding
 // every sub-mesh back to back.

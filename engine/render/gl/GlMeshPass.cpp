@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -21,17 +22,22 @@
 namespace engine::gl {
 namespace {
 
-// How far, in pixels, a round primitive's outline may fall inside its true shape: a sphere
-// takes its coarse mesh where it covers fewer than about 40 pixels across, and its coarsest
-// (four corners around) below 10. A baby's limbs a few metres away are that small.
-constexpr float kOutlineErrorPixels = 1.5f;
+// How far, in pixels, a round primitive's outline may fall inside its true shape, the most
+// that a choice by the gap between two corners alone let through: a sphere takes its coarse
+// mesh (eight corners around) where it covers fewer than about 40 pixels across, eight around
+// with half the rings below 29, four around below 12 and four with two rings below 8. A baby's
+// limbs a few metres away are that small.
+constexpr float kOutlineErrorPixels = 2.1f;
 
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in mat4 aModel;
-layout(location = 6) in vec4 aColor;
-layout(location = 7) in vec4 aFill;
+// The model matrix's top three rows: a placement has no projective part.
+layout(location = 2) in vec4 aModelX;
+layout(location = 3) in vec4 aModelY;
+layout(location = 4) in vec4 aModelZ;
+layout(location = 5) in vec4 aColor;
+layout(location = 6) in vec4 aFill;
 uniform mat4 uViewProjection;
 uniform vec3 uEye;
 out vec3 vNormal;
@@ -41,9 +47,10 @@ out float vEyeDistance;
 // of the height: the silhouette is dark where this is above 0. Below 0 on every other mesh.
 out float vUnfilled;
 void main() {
-    vec4 world = aModel * vec4(aPosition, 1.0);
+    vec4 position = vec4(aPosition, 1.0);
+    vec3 world = vec3(dot(aModelX, position), dot(aModelY, position), dot(aModelZ, position));
     // The normal matrix of a rotation times a scale: divide by the squared column lengths.
-    mat3 linear = mat3(aModel);
+    mat3 linear = transpose(mat3(aModelX.xyz, aModelY.xyz, aModelZ.xyz));
     vec3 inverseSquares = vec3(1.0 / max(dot(linear[0], linear[0]), 1e-12),
                                1.0 / max(dot(linear[1], linear[1]), 1e-12),
                                1.0 / max(dot(linear[2], linear[2]), 1e-12));
@@ -54,8 +61,8 @@ void main() {
     float height = aFill.w - aFill.z;
     vUnfilled = aFill.x > 0.5 && height > 0.0 ? (aPosition.y - aFill.z) / height - aFill.y : -1.0;
     // The view is a rotation and a move, so the distance to the eye is the same in the world.
-    vEyeDistance = length(world.xyz - uEye);
-    gl_Position = uViewProjection * world;
+    vEyeDistance = length(world - uEye);
+    gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
@@ -88,6 +95,11 @@ void main() {
     fragColor = vec4(mix(uFogColor, lit, visible), vColor.a);
 }
 )";
+
+// The top three rows of a placement's matrix, as the instances carry it.
+glm::mat3x4 Rows(const glm::mat4& model) {
+    return glm::mat3x4(glm::transpose(model));
+}
 
 // Renderers that draw: live, on a live object, with a mesh to draw.
 bool Draws(MeshRenderer& renderer, MeshFilter*& filter) {
@@ -138,7 +150,8 @@ void GlMeshPass::Collect(World& world, GlMeshCache& cache) {
         for (std::size_t i = 0; i < slots; ++i) {
             if (materials[i] && mesh.subMeshes[i].count > 0) {
                 AddItem(mesh, source, i,
-                        {model, materials[i]->color, MaterialFill(*materials[i], source.bounds())},
+                        {Rows(model), materials[i]->color,
+                         MaterialFill(*materials[i], source.bounds())},
                         layer, materials[i]->transparent(), cache);
             }
         }
@@ -154,12 +167,14 @@ void GlMeshPass::AddItem(const GlMesh& mesh, const Mesh& source, std::size_t sub
     for (std::size_t i = 1; i < details.size(); ++i) {
         coarser_.push_back({&cache.Get(details[i].mesh), details[i].outlineError});
     }
-    const glm::mat3 linear(instance.model);
+    // The placement's columns are its axes: world units per mesh unit along each.
+    const glm::mat3 linear = glm::transpose(glm::mat3(instance.rows));
     const float scale =
         std::sqrt(std::max({glm::dot(linear[0], linear[0]), glm::dot(linear[1], linear[1]),
                             glm::dot(linear[2], linear[2])}));
-    items_.push_back({&mesh, firstCoarser, coarser_.size() - firstCoarser, subMesh, scale, instance,
-                      layer, transparent});
+    const glm::vec3 position(instance.rows[0].w, instance.rows[1].w, instance.rows[2].w);
+    items_.push_back({&mesh, firstCoarser, coarser_.size() - firstCoarser, subMesh, scale, position,
+                      instance, layer, transparent});
 }
 
 void GlMeshPass::CollectParticles(World& world, GlMeshCache& cache) {
@@ -179,8 +194,8 @@ void GlMeshPass::CollectParticles(World& world, GlMeshCache& cache) {
         for (const Particle& particle : particles_) {
             const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), particle.position),
                                                glm::vec3(particle.size));
-            AddItem(*cube, *cubeMesh, 0, {model, particle.color, glm::vec4(0.0f)}, layer, true,
-                    cache);
+            AddItem(*cube, *cubeMesh, 0, {Rows(model), particle.color, glm::vec4(0.0f)}, layer,
+                    true, cache);
         }
     }
 }
@@ -196,7 +211,7 @@ void GlMeshPass::Prepare(const Camera& camera) {
         if (!camera.IsLayerVisible(item.layer)) {
             continue;
         }
-        const glm::vec3 offset = glm::vec3(item.instance.model[3]) - eye;
+        const glm::vec3 offset = item.position - eye;
         const float distance = glm::dot(offset, offset);
         // Pixels across one unit of the mesh, times the distance.
         const float pixels = item.scale * pixelsPerUnit;
@@ -312,11 +327,11 @@ void GlMeshPass::DrawRuns(const std::vector<Run>& runs) {
         glBindVertexArray(run.mesh->vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         const std::size_t base = run.first * sizeof(Instance);
-        for (GLuint column = 0; column < 4; ++column) {
-            const GLuint attribute = kModelAttribute + column;
+        for (GLuint row = 0; row < 3; ++row) {
+            const GLuint attribute = kModelAttribute + row;
             glEnableVertexAttribArray(attribute);
             glVertexAttribPointer(attribute, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<const void*>(base + column * sizeof(glm::vec4)));
+                                  reinterpret_cast<const void*>(base + row * sizeof(glm::vec4)));
             glVertexAttribDivisor(attribute, 1);
         }
         glEnableVertexAttribArray(kColorAttribute);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <epoxy/gl.h>
+#include <glm/mat3x4.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -27,9 +28,10 @@ namespace engine::gl {
 // particles of playing bursts. Opaque sub-meshes are grouped by mesh so that each group is
 // one instanced call, nearest first within a group and nearest group first, so that hidden
 // pixels fail the depth test before they are shaded. Transparent ones are drawn back to
-// front with blending, a run of the same mesh again drawn as one call. A round primitive is
-// drawn with the coarsest of its meshes whose outline stays within a pixel and a half of
-// the true shape at the size it covers on screen.
+// front with blending, a run of the same mesh again drawn as one call. A round primitive, or
+// a mesh with registered coarser ones (PrimitiveDetails), is drawn with the coarsest of its
+// meshes whose outline stays within about two pixels of the true shape at the size it covers
+// on screen.
 class GlMeshPass {
 public:
     GlMeshPass() = default;
@@ -63,7 +65,8 @@ public:
 private:
     // Per-instance data as the shader reads it.
     struct Instance {
-        glm::mat4 model;
+        // The model matrix's top three rows (its bottom row is always 0, 0, 0, 1).
+        glm::mat3x4 rows;
         glm::vec4 color;
         // See MaterialFill.
         glm::vec4 fill;
@@ -78,6 +81,7 @@ private:
         std::size_t subMesh;
         // The largest of the object's scales along its axes: world units per mesh unit.
         float scale;
+        glm::vec3 position;
         Instance instance;
         int layer;
         bool transparent;

@@ -16,10 +16,10 @@
 #include "engine/desktop/DesktopApp.h"
 #include "engine/desktop/DesktopOptions.h"
 #include "engine/platform/DataDirectoryPaths.h"
-#include "engine/platform/FileCredentialStore.h"
-#include "engine/platform/PreferencesStore.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/FileCredentialStore.h"
 #include "engine/platform/NetworkSettings.h"
+#include "engine/platform/PreferencesStore.h"
 #include "engine/platform/secret/DesktopCredentialStore.h"
 #include "game/account/BackendSettings.h"
 #include "game/account/Credentials.h"
@@ -88,10 +88,7 @@ int main(int argc, char** argv) {
     }
     RegisterGameContent();
     RegisterLoginContent();
-    // The backend the settings name, or the embedded one (whose start takes a while), made
-    // ready while the window opens and waited for before the first scene.
-    std::future<std::unique_ptr<OnlineServices>> starting =
-        std::async(std::launch::async, [] { return std::make_unique<OnlineServices>(); });
+    std::future<std::unique_ptr<OnlineServices>> starting;
     std::unique_ptr<OnlineServices> online;
     RegisterScreenContent();
     RegisterAdContent();
@@ -100,6 +97,13 @@ int main(int argc, char** argv) {
     account::Credentials::Install(app.world(), engine::OpenDesktopCredentialStore().store);
     InstallEmptySceneNotice(app.world());
     const bool showMail = arguments.debug || kMailToastsInThisBuild;
+    // The backend the settings name, or the embedded one, made ready while the renderer and
+    // the platform services start and waited for before the first scene. It starts once the
+    // window is open: the HTTP client loads libcurl, which would hold up the GL driver's loading.
+    app.SetWindowOpened([&starting] {
+        starting =
+            std::async(std::launch::async, [] { return std::make_unique<OnlineServices>(); });
+    });
     app.SetBeforeFirstScene([&] {
         online = starting.get();
         if (showMail) {

@@ -37,3 +37,15 @@ function(bramo_module target folder)
     target_link_libraries(${target} INTERFACE ${ARG_PUBLIC})
   endif()
 endfunction()
+
+# bramo_headers_only(<target> <imported library>): compiles `target` against the library's
+# headers without linking it. The code opens the library itself when it first needs it
+# (engine::SharedLibrary), so the programs that link `target` do not load it before `main`.
+function(bramo_headers_only target library)
+  target_include_directories(${target} SYSTEM PRIVATE
+    $<TARGET_PROPERTY:${library},INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_options(${target} PRIVATE
+    $<TARGET_PROPERTY:${library},INTERFACE_COMPILE_OPTIONS>)
+  target_compile_definitions(${target} PRIVATE
+    $<TARGET_PROPERTY:${library},INTERFACE_COMPILE_DEFINITIONS>)
+endfunction()

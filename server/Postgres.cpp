@@ -2,25 +2,33 @@
 
 #include <charconv>
 #include <cstring>
-#include <libpq-fe.h>
+
+#include "server/PqLibrary.h"
 
 namespace server {
 namespace {
 
+// libpq, for the calls made once a connection exists (which loaded it).
+const PqLibrary& Pq() {
+    std::string unused;
+    return *PqLibrary::Load(unused);
+}
+
 // The primary message and its code only: details may quote the values of the row.
 [[noreturn]] void Fail(pg_result* result, pg_conn* connection, std::string_view what) {
-    const char* state = result != nullptr ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const char* state =
+        result != nullptr ? Pq().resultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     const char* primary =
-        result != nullptr ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+        result != nullptr ? Pq().resultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     std::string message(what);
     message += ": ";
-    message += primary != nullptr ? primary : PQerrorMessage(connection);
+    message += primary != nullptr ? primary : Pq().errorMessage(connection);
     const bool conflict =
         state != nullptr && (std::strcmp(state, "40001") == 0 || std::strcmp(state, "40P01") == 0);
     if (state != nullptr) {
         message += std::string(" (") + state + ")";
     }
-    PQclear(result);
+    Pq().clear(result);
     if (conflict) {
         throw PgConflict(message);
     }
@@ -30,34 +38,34 @@ namespace {
 }  // namespace
 
 PgResult::~PgResult() {
-    PQclear(result_);
+    Pq().clear(result_);
 }
 
 int PgResult::Rows() const {
-    return PQntuples(result_);
+    return Pq().ntuples(result_);
 }
 
 std::int64_t PgResult::Changes() const {
-    const char* changed = PQcmdTuples(result_);
+    const char* changed = Pq().cmdTuples(result_);
     std::int64_t count = 0;
     std::from_chars(changed, changed + std::strlen(changed), count);
     return count;
 }
 
 std::string PgResult::Text(int row, int column) const {
-    return std::string(PQgetvalue(result_, row, column),
-                       static_cast<std::size_t>(PQgetlength(result_, row, column)));
+    return std::string(Pq().getvalue(result_, row, column),
+                       static_cast<std::size_t>(Pq().getlength(result_, row, column)));
 }
 
 std::int64_t PgResult::Int(int row, int column) const {
-    const char* text = PQgetvalue(result_, row, column);
+    const char* text = Pq().getvalue(result_, row, column);
     std::int64_t number = 0;
-    std::from_chars(text, text + PQgetlength(result_, row, column), number);
+    std::from_chars(text, text + Pq().getlength(result_, row, column), number);
     return number;
 }
 
 bool PgResult::IsNull(int row, int column) const {
-    return PQgetisnull(result_, row, column) != 0;
+    return Pq().getisnull(result_, row, column) != 0;
 }
 
 PgValues::PgValues(std::initializer_list<std::string_view> texts) {
@@ -85,11 +93,16 @@ std::vector<const char*> PgValues::Pointers() const {
     return pointers;
 }
 
-PgConnection::PgConnection(const std::string& url) : connection_(PQconnectdb(url.c_str())) {
-    if (PQstatus(connection_) != CONNECTION_OK) {
+PgConnection::PgConnection(const std::string& url) {
+    std::string unavailable;
+    if (PqLibrary::Load(unavailable) == nullptr) {
+        throw DatabaseError("connect: " + unavailable);
+    }
+    connection_ = Pq().connectdb(url.c_str());
+    if (Pq().status(connection_) != CONNECTION_OK) {
         // The message names the host and the reason, never the password.
-        const std::string message = std::string("connect: ") + PQerrorMessage(connection_);
-        PQfinish(connection_);
+        const std::string message = std::string("connect: ") + Pq().errorMessage(connection_);
+        Pq().finish(connection_);
         connection_ = nullptr;
         throw DatabaseError(message);
     }
@@ -97,24 +110,24 @@ PgConnection::PgConnection(const std::string& url) : connection_(PQconnectdb(url
 }
 
 PgConnection::~PgConnection() {
-    PQfinish(connection_);
+    Pq().finish(connection_);
 }
 
 PgResult PgConnection::Checked(pg_result* result, std::string_view what) {
-    const ExecStatusType status = PQresultStatus(result);
+    const ExecStatusType status = Pq().resultStatus(result);
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
         return PgResult(result);
     }
-    if (PQstatus(connection_) == CONNECTION_BAD) {
+    if (Pq().status(connection_) == CONNECTION_BAD) {
         // A lost connection is opened again for the next call; its statements are gone.
         prepared_.clear();
-        PQreset(connection_);
+        Pq().reset(connection_);
     }
     Fail(result, connection_, what);
 }
 
 void PgConnection::Exec(const char* sql) {
-    Checked(PQexec(connection_, sql), "exec");
+    Checked(Pq().exec(connection_, sql), "exec");
 }
 
 PgResult PgConnection::Run(const char* sql, const PgValues& values) {
@@ -122,12 +135,12 @@ PgResult PgConnection::Run(const char* sql, const PgValues& values) {
     if (found == prepared_.end()) {
         std::string name = "s";
         name += std::to_string(prepared_.size());
-        Checked(PQprepare(connection_, name.c_str(), sql, 0, nullptr), "prepare");
+        Checked(Pq().prepare(connection_, name.c_str(), sql, 0, nullptr), "prepare");
         found = prepared_.emplace(sql, name).first;
     }
     const std::vector<const char*> pointers = values.Pointers();
-    return Checked(PQexecPrepared(connection_, found->second.c_str(), values.size(),
-                                  pointers.data(), nullptr, nullptr, 0),
+    return Checked(Pq().execPrepared(connection_, found->second.c_str(), values.size(),
+                                     pointers.data(), nullptr, nullptr, 0),
                    "run");
 }
 

@@ -84,6 +84,9 @@ Status DesktopApp::OpenWindow(const DesktopOptions& options) {
         windowFailed_ = true;
         return Status::Error("cannot open a window: " + error);
     }
+    if (windowOpened_) {
+        windowOpened_();
+    }
     std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(font.get(), error);
     if (!renderer) {
         return Status::Error("cannot draw in the window: " + error);

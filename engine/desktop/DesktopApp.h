@@ -43,6 +43,10 @@ public:
     // unless a game gives its own.
     using BotMaker = std::function<std::unique_ptr<InputSource>(std::unique_ptr<InputSource>)>;
     void SetBotMaker(BotMaker makeBot) { makeBot_ = std::move(makeBot); }
+    // Runs once the window and its GL context are open, before the renderer is made: the
+    // place to start work on other threads that loads libraries, which would otherwise hold up
+    // the GL driver's own loading (loading a library takes the dynamic loader's one lock).
+    void SetWindowOpened(std::function<void()> opened) { windowOpened_ = std::move(opened); }
     // Runs once the window and the platform services are up, right before the first scene
     // loads: the place to wait for start-up work that ran on other threads meanwhile.
     void SetBeforeFirstScene(std::function<void()> prepare) {
@@ -74,6 +78,7 @@ private:
     // The world's sound output, opening on its own thread at first.
     DeferredSoundOutput* sound_ = nullptr;
     BotMaker makeBot_;
+    std::function<void()> windowOpened_;
     std::function<void()> beforeFirstScene_;
 };
 

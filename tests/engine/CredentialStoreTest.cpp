@@ -561,6 +561,19 @@ TEST(CredentialProbe, FindsTheSessionBus) {
               "unix:path=" + root.path().string() + "/run%20time/bus");
 }
 
+TEST(CredentialProbe, EscapesTheBusAddressAsDBusReadsIt) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/run/user/0/bus", "/run/user/0/bus"},
+        {"-_/.\\*09azAZ", "-_/.\\*09azAZ"},
+        {"run time", "run%20time"},
+        {"a%b,c;d=e", "a%25b%2cc%3bd%3de"},
+        {"\xc3\xa9", "%c3%a9"},
+    };
+    for (const auto& [value, escaped] : cases) {
+        EXPECT_EQ(EscapeAddressValue(value), escaped) << value;
+    }
+}
+
 // --- The Secret Service, in a private session -----------------------------------------------
 
 // What a child process did: its exit status and everything it wrote.

@@ -1,25 +1,21 @@
 #include "engine/net/curl/CurlHttpClient.h"
 
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <curl/curl.h>
-
 #include "engine/core/Log.h"
 #include "engine/net/Url.h"
+#include "engine/net/curl/CurlLibrary.h"
 
 namespace engine {
 namespace {
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 // One transfer and everything libcurl reads from while it runs.
 struct Transfer {
+    explicit Transfer(const CurlLibrary& library) : curl(library) {}
+
+    const CurlLibrary& curl;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     HttpRequest request;
@@ -28,14 +24,13 @@ struct Transfer {
     bool tooLarge = false;
     char error[CURL_ERROR_SIZE] = {};
 
-    Transfer() = default;
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
     ~Transfer() {
         if (easy != nullptr) {
-            curl_easy_cleanup(easy);
+            curl.easy_cleanup(easy);
         }
-        curl_slist_free_all(headers);
+        curl.slist_free_all(headers);
     }
 };
 
@@ -60,50 +55,51 @@ const char* MethodName(HttpMethod method) {
 
 // Sets up the easy handle of a transfer; false when libcurl refuses an option.
 bool Configure(Transfer& transfer) {
+    const CurlLibrary& curl = transfer.curl;
     CURL* easy = transfer.easy;
     const HttpRequest& request = transfer.request;
     bool ok = true;
     auto set = [&ok](CURLcode code) { ok = ok && code == CURLE_OK; };
-    set(curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str()));
-    set(curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https"));
-    set(curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L));
-    set(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L));
-    set(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L));
-    set(curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L));
-    set(curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(request.limits.connect)));
-    set(curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(request.limits.total)));
-    set(curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+    set(curl.easy_setopt(easy, CURLOPT_URL, request.url.c_str()));
+    set(curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https"));
+    set(curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L));
+    set(curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L));
+    set(curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L));
+    set(curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L));
+    set(curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(request.limits.connect)));
+    set(curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(request.limits.total)));
+    set(curl.easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
                          static_cast<curl_off_t>(request.limits.maxAnswerBytes)));
-    set(curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CollectAnswer));
-    set(curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer));
-    set(curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error));
+    set(curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CollectAnswer));
+    set(curl.easy_setopt(easy, CURLOPT_WRITEDATA, &transfer));
+    set(curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error));
     for (const HttpHeader& header : request.headers) {
         const std::string line = header.name + ": " + header.value;
-        curl_slist* grown = curl_slist_append(transfer.headers, line.c_str());
+        curl_slist* grown = curl.slist_append(transfer.headers, line.c_str());
         if (grown == nullptr) {
             return false;
         }
         transfer.headers = grown;
     }
     // No "Expect: 100-continue" round trip before a body.
-    if (curl_slist* grown = curl_slist_append(transfer.headers, "Expect:"); grown != nullptr) {
+    if (curl_slist* grown = curl.slist_append(transfer.headers, "Expect:"); grown != nullptr) {
         transfer.headers = grown;
     }
-    set(curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers));
+    set(curl.easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers));
     if (request.method == HttpMethod::Post) {
-        set(curl_easy_setopt(easy, CURLOPT_POST, 1L));
-        set(curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+        set(curl.easy_setopt(easy, CURLOPT_POST, 1L));
+        set(curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                              static_cast<curl_off_t>(request.body.size())));
-        set(curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data()));
+        set(curl.easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data()));
     } else {
-        set(curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L));
+        set(curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L));
     }
     return ok;
 }
 
 HttpResponse Classify(Transfer& transfer, CURLcode result) {
     HttpResponse response;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &response.status);
+    transfer.curl.easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &response.status);
     response.body = std::move(transfer.answer);
     if (result == CURLE_OK) {
         response.outcome = response.status >= 200 && response.status < 300
@@ -122,32 +118,42 @@ HttpResponse Classify(Transfer& transfer, CURLcode result) {
     }
     const bool answered = response.status != 0 && result != CURLE_OPERATION_TIMEDOUT;
     response.outcome = answered ? HttpOutcome::DataProcessingError : HttpOutcome::ConnectionError;
-    response.error = transfer.error[0] != '\0' ? transfer.error : curl_easy_strerror(result);
+    response.error =
+        transfer.error[0] != '\0' ? transfer.error : transfer.curl.easy_strerror(result);
     return response;
 }
 
 }  // namespace
 
 struct CurlHttpClient::State {
+    // Null when libcurl could not be loaded; `unavailable` says why.
+    const CurlLibrary* curl = nullptr;
+    std::string unavailable;
     CURLM* multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers;
 
     void Remove(std::size_t index) {
-        curl_multi_remove_handle(multi, transfers[index]->easy);
+        curl->multi_remove_handle(multi, transfers[index]->easy);
         transfers.erase(transfers.begin() + static_cast<std::ptrdiff_t>(index));
     }
 };
 
 CurlHttpClient::CurlHttpClient() : state_(std::make_unique<State>()) {
-    InitCurlOnce();
-    state_->multi = curl_multi_init();
+    state_->curl = CurlLibrary::Load(state_->unavailable);
+    if (state_->curl == nullptr) {
+        log::Error("HTTP: {}; every request fails", state_->unavailable);
+        return;
+    }
+    state_->multi = state_->curl->multi_init();
 }
 
 CurlHttpClient::~CurlHttpClient() {
     while (!state_->transfers.empty()) {
         state_->Remove(state_->transfers.size() - 1);
     }
-    curl_multi_cleanup(state_->multi);
+    if (state_->multi != nullptr) {
+        state_->curl->multi_cleanup(state_->multi);
+    }
 }
 
 std::size_t CurlHttpClient::inFlight() const {
@@ -155,12 +161,20 @@ std::size_t CurlHttpClient::inFlight() const {
 }
 
 void CurlHttpClient::Start(HttpRequest request, std::shared_ptr<HttpExchange> exchange) {
-    auto transfer = std::make_unique<Transfer>();
+    if (state_->curl == nullptr) {
+        exchange->response.outcome = HttpOutcome::ConnectionError;
+        exchange->response.error = state_->unavailable;
+        log::Warning("HTTP {} {} could not start: {}", MethodName(request.method),
+                     LoggableUrl(request.url), state_->unavailable);
+        return;
+    }
+    const CurlLibrary& curl = *state_->curl;
+    auto transfer = std::make_unique<Transfer>(curl);
     transfer->request = std::move(request);
     transfer->exchange = std::move(exchange);
-    transfer->easy = curl_easy_init();
+    transfer->easy = curl.easy_init();
     if (transfer->easy == nullptr || state_->multi == nullptr || !Configure(*transfer) ||
-        curl_multi_add_handle(state_->multi, transfer->easy) != CURLM_OK) {
+        curl.multi_add_handle(state_->multi, transfer->easy) != CURLM_OK) {
         transfer->exchange->response.outcome = HttpOutcome::ConnectionError;
         transfer->exchange->response.error = "the HTTP library refused the request";
         log::Warning("HTTP {} {} could not start", MethodName(transfer->request.method),
@@ -181,9 +195,9 @@ void CurlHttpClient::Poll() {
         return;
     }
     int running = 0;
-    curl_multi_perform(state_->multi, &running);
+    state_->curl->multi_perform(state_->multi, &running);
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(state_->multi, &queued)) {
+    while (CURLMsg* message = state_->curl->multi_info_read(state_->multi, &queued)) {
         if (message->msg != CURLMSG_DONE) {
             continue;
         }

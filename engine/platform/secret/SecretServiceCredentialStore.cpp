@@ -1,7 +1,8 @@
 #include "engine/platform/secret/SecretServiceCredentialStore.h"
 
-#include <libsecret/secret.h>
 #include <string>
+
+#include "engine/platform/secret/SecretLibrary.h"
 
 namespace engine {
 namespace {
@@ -23,50 +24,62 @@ const SecretSchema& Schema() {
 // The attributes that find the item of one name.
 class Attributes {
 public:
-    explicit Attributes(std::string_view name)
-        : key_(name), table_(g_hash_table_new(g_str_hash, g_str_equal)) {
-        g_hash_table_insert(table_, const_cast<char*>("application"),
-                            const_cast<char*>(SecretServiceCredentialStore::kApplication.data()));
-        g_hash_table_insert(table_, const_cast<char*>("key"), key_.data());
+    Attributes(const SecretLibrary& secret, std::string_view name)
+        : secret_(secret),
+          key_(name),
+          table_(secret.hash_table_new(secret.str_hash, secret.str_equal)) {
+        secret.hash_table_insert(
+            table_, const_cast<char*>("application"),
+            const_cast<char*>(SecretServiceCredentialStore::kApplication.data()));
+        secret.hash_table_insert(table_, const_cast<char*>("key"), key_.data());
     }
-    ~Attributes() { g_hash_table_unref(table_); }
+    ~Attributes() { secret_.hash_table_unref(table_); }
     Attributes(const Attributes&) = delete;
     Attributes& operator=(const Attributes&) = delete;
 
     [[nodiscard]] GHashTable* get() const noexcept { return table_; }
 
 private:
+    const SecretLibrary& secret_;
     std::string key_;
     GHashTable* table_;
 };
 
 // The service's reason for a failed call; its messages never carry the secret.
-Status Failure(std::string_view what, std::string_view name, GError*& error) {
+Status Failure(const SecretLibrary& secret, std::string_view what, std::string_view name,
+               GError*& error) {
     std::string message = "the Secret Service could not " + std::string(what) + " \"" +
                           std::string(name) +
                           "\": " + (error != nullptr ? error->message : "unknown error");
-    g_clear_error(&error);
+    secret.clear_error(&error);
     return Status::Error(std::move(message));
 }
 
 }  // namespace
 
+SecretServiceCredentialStore::SecretServiceCredentialStore()
+    : secret_(SecretLibrary::Load(unavailable_)) {}
+
 Status SecretServiceCredentialStore::Store(std::string_view name, std::string_view value) {
     if (Status checked = CheckCredential(name, value); !checked) {
         return checked;
     }
-    const Attributes attributes(name);
+    if (secret_ == nullptr) {
+        return Status::Error(unavailable_);
+    }
+    const SecretLibrary& secret = *secret_;
+    const Attributes attributes(secret, name);
     const std::string label = std::string(kApplication) + ": " + std::string(name);
     // The value is copied into the library's non-pageable memory.
-    SecretValue* secret = secret_value_new(value.empty() ? "" : value.data(),
-                                           static_cast<gssize>(value.size()), "text/plain");
+    SecretValue* held = secret.value_new(value.empty() ? "" : value.data(),
+                                         static_cast<gssize>(value.size()), "text/plain");
     GError* error = nullptr;
     const gboolean stored =
-        secret_password_storev_binary_sync(&Schema(), attributes.get(), SECRET_COLLECTION_DEFAULT,
-                                           label.c_str(), secret, nullptr, &error);
-    secret_value_unref(secret);
+        secret.password_storev_binary_sync(&Schema(), attributes.get(), SECRET_COLLECTION_DEFAULT,
+                                           label.c_str(), held, nullptr, &error);
+    secret.value_unref(held);
     if (stored == FALSE) {
-        return Failure("store", name, error);
+        return Failure(secret, "store", name, error);
     }
     return Status::Ok();
 }
@@ -77,19 +90,24 @@ CredentialRead SecretServiceCredentialStore::Read(std::string_view name) const {
         result.status = std::move(checked);
         return result;
     }
-    const Attributes attributes(name);
+    if (secret_ == nullptr) {
+        result.status = Status::Error(unavailable_);
+        return result;
+    }
+    const SecretLibrary& secret = *secret_;
+    const Attributes attributes(secret, name);
     GError* error = nullptr;
-    SecretValue* secret =
-        secret_password_lookupv_binary_sync(&Schema(), attributes.get(), nullptr, &error);
+    SecretValue* held =
+        secret.password_lookupv_binary_sync(&Schema(), attributes.get(), nullptr, &error);
     if (error != nullptr) {
-        result.status = Failure("read", name, error);
-    } else if (secret != nullptr) {
+        result.status = Failure(secret, "read", name, error);
+    } else if (held != nullptr) {
         gsize length = 0;
-        const gchar* data = secret_value_get(secret, &length);
+        const gchar* data = secret.value_get(held, &length);
         result.value = data != nullptr ? std::string(data, length) : std::string();
     }
-    if (secret != nullptr) {
-        secret_value_unref(secret);
+    if (held != nullptr) {
+        secret.value_unref(held);
     }
     return result;
 }
@@ -98,12 +116,16 @@ Status SecretServiceCredentialStore::Delete(std::string_view name) {
     if (Status checked = CheckCredentialName(name); !checked) {
         return checked;
     }
-    const Attributes attributes(name);
+    if (secret_ == nullptr) {
+        return Status::Error(unavailable_);
+    }
+    const SecretLibrary& secret = *secret_;
+    const Attributes attributes(secret, name);
     GError* error = nullptr;
     // False with no error only says there was nothing to delete.
-    secret_password_clearv_sync(&Schema(), attributes.get(), nullptr, &error);
+    secret.password_clearv_sync(&Schema(), attributes.get(), nullptr, &error);
     if (error != nullptr) {
-        return Failure("delete", name, error);
+        return Failure(secret, "delete", name, error);
     }
     return Status::Ok();
 }

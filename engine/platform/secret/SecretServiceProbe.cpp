@@ -4,11 +4,12 @@
 #include <climits>
 #include <condition_variable>
 #include <cstdlib>
-#include <gio/gio.h>
 #include <mutex>
 #include <string_view>
 #include <sys/stat.h>
 #include <thread>
+
+#include "engine/platform/secret/SecretLibrary.h"
 
 namespace engine {
 namespace {
@@ -18,11 +19,12 @@ using Clock = std::chrono::steady_clock;
 // Cancels a blocking GIO call from a second thread when its time runs out.
 class Watchdog {
 public:
-    Watchdog(GCancellable* cancellable, std::chrono::milliseconds timeout)
-        : thread_([this, cancellable, timeout] {
+    Watchdog(const SecretLibrary& glib, GCancellable* cancellable,
+             std::chrono::milliseconds timeout)
+        : thread_([this, &glib, cancellable, timeout] {
               std::unique_lock lock(mutex_);
               if (!woken_.wait_for(lock, timeout, [this] { return stopped_; })) {
-                  g_cancellable_cancel(cancellable);
+                  glib.cancellable_cancel(cancellable);
               }
           }) {}
     ~Watchdog() {
@@ -50,39 +52,59 @@ int RemainingMilliseconds(Clock::time_point deadline) {
     return static_cast<int>(std::clamp<long long>(left, 0, INT_MAX));
 }
 
-std::string TakeMessage(GError*& error) {
+std::string TakeMessage(const SecretLibrary& glib, GError*& error) {
     std::string message = error != nullptr ? error->message : "unknown error";
-    g_clear_error(&error);
+    glib.clear_error(&error);
     return message;
 }
 
 // Calls a method with what is left of the time; on failure says why in `reason`.
-bool Call(GDBusConnection* connection, const char* destination, const char* path,
-          const char* interface, const char* method, GVariant* arguments, const char* replyType,
-          Clock::time_point deadline, std::string& reason) {
+bool Call(const SecretLibrary& glib, GDBusConnection* connection, const char* destination,
+          const char* path, const char* interface, const char* method, GVariant* arguments,
+          const char* replyType, Clock::time_point deadline, std::string& reason) {
     const int timeout = RemainingMilliseconds(deadline);
     if (timeout == 0) {
         if (arguments != nullptr) {
-            g_variant_unref(g_variant_ref_sink(arguments));
+            glib.variant_unref(glib.variant_ref_sink(arguments));
         }
         reason = "no time left to ask";
         return false;
     }
     GError* error = nullptr;
-    GVariant* reply = g_dbus_connection_call_sync(connection, destination, path, interface, method,
-                                                  arguments, G_VARIANT_TYPE(replyType),
-                                                  G_DBUS_CALL_FLAGS_NONE, timeout, nullptr, &error);
+    GVariant* reply = glib.dbus_connection_call_sync(
+        connection, destination, path, interface, method, arguments,
+        glib.variant_type_checked(replyType), G_DBUS_CALL_FLAGS_NONE, timeout, nullptr, &error);
     if (reply == nullptr) {
-        const bool late = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT);
-        reason = late ? "no answer in time" : TakeMessage(error);
-        g_clear_error(&error);
+        const bool late =
+            glib.error_matches(error, glib.io_error_quark(), G_IO_ERROR_TIMED_OUT) != FALSE;
+        reason = late ? "no answer in time" : TakeMessage(glib, error);
+        glib.clear_error(&error);
         return false;
     }
-    g_variant_unref(reply);
+    glib.variant_unref(reply);
     return true;
 }
 
 }  // namespace
+
+std::string EscapeAddressValue(std::string_view value) {
+    // The bytes D-Bus lets stand for themselves; every other byte is written as %XX.
+    constexpr std::string_view kPlain =
+        "-_/\\.*0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    constexpr std::string_view kHex = "0123456789abcdef";
+    std::string escaped;
+    for (const char c : value) {
+        if (kPlain.find(c) != std::string_view::npos) {
+            escaped += c;
+        } else {
+            const auto byte = static_cast<unsigned char>(c);
+            escaped += '%';
+            escaped += kHex[byte >> 4];
+            escaped += kHex[byte & 0xf];
+        }
+    }
+    return escaped;
+}
 
 std::string SessionBusAddressFrom(const CredentialEnvironment& environment) {
     const auto get = [&environment](const char* variable) -> std::string_view {
@@ -96,10 +118,7 @@ std::string SessionBusAddressFrom(const CredentialEnvironment& environment) {
         const std::string socket = std::string(runtime) + "/bus";
         struct stat info {};
         if (::stat(socket.c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) {
-            gchar* escaped = g_dbus_address_escape_value(socket.c_str());
-            std::string address = std::string("unix:path=") + escaped;
-            g_free(escaped);
-            return address;
+            return "unix:path=" + EscapeAddressValue(socket);
         }
     }
     return {};
@@ -113,43 +132,49 @@ Status ProbeSecretService(const std::string& address, std::chrono::milliseconds 
     if (address.empty()) {
         return Status::Error("no session bus");
     }
+    std::string unavailable;
+    const SecretLibrary* library = SecretLibrary::Load(unavailable);
+    if (library == nullptr) {
+        return Status::Error(unavailable);
+    }
+    const SecretLibrary& glib = *library;
     const std::string waited = std::to_string(timeout.count()) + " ms";
     const Clock::time_point deadline = Clock::now() + timeout;
 
     GError* error = nullptr;
-    GCancellable* cancellable = g_cancellable_new();
+    GCancellable* cancellable = glib.cancellable_new();
     GDBusConnection* connection = nullptr;
     {
-        const Watchdog watchdog(cancellable, timeout);
-        connection = g_dbus_connection_new_for_address_sync(
+        const Watchdog watchdog(glib, cancellable, timeout);
+        connection = glib.dbus_connection_new_for_address_sync(
             address.c_str(), G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT, nullptr, cancellable,
             &error);
     }
-    const bool cancelled = g_cancellable_is_cancelled(cancellable);
-    g_object_unref(cancellable);
+    const bool cancelled = glib.cancellable_is_cancelled(cancellable) != FALSE;
+    glib.object_unref(cancellable);
     if (connection == nullptr) {
         if (cancelled) {
-            g_clear_error(&error);
+            glib.clear_error(&error);
             return Status::Error("the session bus did not answer within " + waited);
         }
-        return Status::Error("cannot reach the session bus: " + TakeMessage(error));
+        return Status::Error("cannot reach the session bus: " + TakeMessage(glib, error));
     }
 
     // GIO greets a bus it knows to be one without a time limit, so the probe opens a plain
     // connection and greets the bus itself.
     std::string reason;
     Status status = Status::Ok();
-    if (!Call(connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-              "Hello", nullptr, "(s)", deadline, reason)) {
+    if (!Call(glib, connection, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+              "org.freedesktop.DBus", "Hello", nullptr, "(s)", deadline, reason)) {
         status = Status::Error("the session bus did not greet back: " + reason);
-    } else if (!Call(connection, "org.freedesktop.secrets", "/org/freedesktop/secrets",
+    } else if (!Call(glib, connection, "org.freedesktop.secrets", "/org/freedesktop/secrets",
                      "org.freedesktop.DBus.Properties", "Get",
-                     g_variant_new("(ss)", "org.freedesktop.Secret.Service", "Collections"), "(v)",
-                     deadline, reason)) {
+                     glib.variant_new("(ss)", "org.freedesktop.Secret.Service", "Collections"),
+                     "(v)", deadline, reason)) {
         status = Status::Error("no Secret Service answered within " + waited + ": " + reason);
     }
-    g_dbus_connection_close_sync(connection, nullptr, nullptr);
-    g_object_unref(connection);
+    glib.dbus_connection_close_sync(connection, nullptr, nullptr);
+    glib.object_unref(connection);
     return status;
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 
 #include "engine/fields/Status.h"
 #include "engine/platform/CredentialStore.h"
@@ -10,6 +11,9 @@ namespace engine {
 
 // How long choosing a store waits for a Secret Service to answer.
 inline constexpr std::chrono::milliseconds kSecretServiceProbeTimeout{2000};
+
+// `value` written for a D-Bus address: every byte outside [-0-9A-Za-z_/.\*] as %XX.
+[[nodiscard]] std::string EscapeAddressValue(std::string_view value);
 
 // Address of the session bus named by the environment: $DBUS_SESSION_BUS_ADDRESS, else the
 // per-user socket $XDG_RUNTIME_DIR/bus when it exists; empty when there is none. Nothing is

@@ -10,6 +10,7 @@
 #include <glm/matrix.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
@@ -118,8 +119,18 @@ GlMeshPass::~GlMeshPass() {
     }
 }
 
-bool GlMeshPass::Init(std::string& error) {
+void GlMeshPass::Init() {
+    glGenBuffers(1, &instanceBuffer_);
+}
+
+bool GlMeshPass::ProgramBuilt() {
+    if (programState_ != ProgramState::NotBuilt) {
+        return programState_ == ProgramState::Built;
+    }
+    std::string error;
     if (!program_.Build(kVertexShader, kFragmentShader, error)) {
+        log::Error("Meshes are not drawn: their program does not build: {}", error);
+        programState_ = ProgramState::Failed;
         return false;
     }
     viewProjection_ = program_.Uniform("uViewProjection");
@@ -129,7 +140,7 @@ bool GlMeshPass::Init(std::string& error) {
     ambient_ = program_.Uniform("uAmbient");
     fog_ = program_.Uniform("uFog");
     fogColor_ = program_.Uniform("uFogColor");
-    glGenBuffers(1, &instanceBuffer_);
+    programState_ = ProgramState::Built;
     return true;
 }
 
@@ -262,10 +273,9 @@ void GlMeshPass::Prepare(const Camera& camera) {
 }
 
 void GlMeshPass::DrawOpaque(const Camera& camera, const SceneLighting& lighting) {
-    if (opaqueRuns_.empty()) {
+    if (opaqueRuns_.empty() || !UseProgram(camera, lighting)) {
         return;
     }
-    UseProgram(camera, lighting);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -274,10 +284,9 @@ void GlMeshPass::DrawOpaque(const Camera& camera, const SceneLighting& lighting)
 }
 
 void GlMeshPass::DrawTransparent(const Camera& camera, const SceneLighting& lighting) {
-    if (transparentRuns_.empty()) {
+    if (transparentRuns_.empty() || !UseProgram(camera, lighting)) {
         return;
     }
-    UseProgram(camera, lighting);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -287,7 +296,10 @@ void GlMeshPass::DrawTransparent(const Camera& camera, const SceneLighting& ligh
     glDepthMask(GL_TRUE);
 }
 
-void GlMeshPass::UseProgram(const Camera& camera, const SceneLighting& lighting) {
+bool GlMeshPass::UseProgram(const Camera& camera, const SceneLighting& lighting) {
+    if (!ProgramBuilt()) {
+        return false;
+    }
     program_.Use();
     const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -298,6 +310,7 @@ void GlMeshPass::UseProgram(const Camera& camera, const SceneLighting& lighting)
     glUniform3fv(ambient_, 1, glm::value_ptr(lighting.ambient));
     glUniform3f(fog_, lighting.fog ? 1.0f : 0.0f, lighting.fogStart, lighting.fogEnd);
     glUniform3fv(fogColor_, 1, glm::value_ptr(lighting.fogColor));
+    return true;
 }
 
 void GlMeshPass::AppendRuns(const std::vector<Visible>& order, std::vector<Run>& runs) {

@@ -39,8 +39,9 @@ public:
     GlMeshPass(const GlMeshPass&) = delete;
     GlMeshPass& operator=(const GlMeshPass&) = delete;
 
-    // Needs a current context; false with the reason when the shaders do not build.
-    bool Init(std::string& error);
+    // Needs a current context. The program is built on the first draw instead: a scene of
+    // only user interface (the login screen) shows its first frame without waiting for it.
+    void Init();
 
     // Gathers what the world draws this frame; uploads meshes into `cache` as needed.
     void Collect(World& world, GlMeshCache& cache);
@@ -108,11 +109,16 @@ private:
     void AddItem(const GlMesh& mesh, const Mesh& source, std::size_t subMesh,
                  const Instance& instance, int layer, bool transparent, GlMeshCache& cache);
     void AppendRuns(const std::vector<Visible>& order, std::vector<Run>& runs);
-    void UseProgram(const Camera& camera, const SceneLighting& lighting);
+    // Builds the program on the first call; false (logged once) when it does not build.
+    bool ProgramBuilt();
+    // False when there is no program to draw with.
+    bool UseProgram(const Camera& camera, const SceneLighting& lighting);
     void DrawRuns(const std::vector<Run>& runs);
     // Counts `drawn` triangles towards the next flush.
     void HandOff(long drawn);
 
+    enum class ProgramState { NotBuilt, Built, Failed };
+    ProgramState programState_ = ProgramState::NotBuilt;
     GlProgram program_;
     GLint viewProjection_ = -1;
     GLint eye_ = -1;

@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlQuadBatch.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -61,6 +62,7 @@ void main() {
 
 GlQuadBatch::~GlQuadBatch() {
     glDeleteTextures(1, &texture_);
+    glDeleteTextures(1, &whitePixel_);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteVertexArrays(1, &vertexArray_);
 }
@@ -82,6 +84,14 @@ bool GlQuadBatch::Init(const FontAtlas& font, std::string& error) {
         const std::uint8_t blank = 0;
         UploadLevels(GL_R8, GL_RED, 1, 1, std::span<const std::uint8_t>(&blank, 1), {});
     }
+
+    // Unit 1 always holds a texture of the images' format, so that every call of a batch
+    // samples the same kinds of texture: llvmpipe compiles one variant of the shader for
+    // them all instead of a second for the quads before the first image.
+    glGenTextures(1, &whitePixel_);
+    glBindTexture(GL_TEXTURE_2D, whitePixel_);
+    const std::array<std::uint8_t, 4> white{255, 255, 255, 255};
+    UploadLevels(GL_RGBA8, GL_RGBA, 1, 1, white, {});
 
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
@@ -165,7 +175,7 @@ void GlQuadBatch::Flush(const glm::mat4& transform) {
                  vertices_.data(), GL_STREAM_DRAW);
     // Quads before the first textured one, then one call per texture run.
     std::size_t first = 0;
-    GLuint texture = 0;
+    GLuint texture = whitePixel_;
     for (std::size_t run = 0; run <= runs_.size(); ++run) {
         const std::size_t end = run < runs_.size() ? runs_[run].first : vertices_.size();
         if (end > first) {

@@ -86,6 +86,8 @@ private:
     GlProgram program_;
     GLint transform_ = -1;
     GLuint texture_ = 0;
+    // A white pixel in unit 1 for the quads before the first image.
+    GLuint whitePixel_ = 0;
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
     std::vector<Vertex> vertices_;

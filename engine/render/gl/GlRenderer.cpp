@@ -36,8 +36,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
 std::unique_ptr<GlRenderer> GlRenderer::Create(gl::FontAtlas font, std::string& error) {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
     renderer->font_ = std::move(font);
-    if (!renderer->meshes_.Init(error) || !renderer->sky_.Init(error) ||
-        !renderer->quads_.Init(renderer->font_, error)) {
+    renderer->meshes_.Init();
+    if (!renderer->sky_.Init(error) || !renderer->quads_.Init(renderer->font_, error)) {
         return nullptr;
     }
     if (gl::DrawsInSoftware()) {

@@ -31,6 +31,7 @@
 #include "game/core/Shapes.h"
 #include "game/elements/ElementAnalysis.h"
 #include "game/look/ScreenFraming.h"
+#include "game/look/ShorterSideScaler.h"
 #include "game/loop/CameraController.h"
 #include "game/loop/CounterPop.h"
 #include "game/loop/FinishStage.h"
@@ -254,6 +255,9 @@ void BuildHud(Transform& parent, Gameplay& gameplay) {
     canvasObject->SetLayer(GameConstanst::UILayer);
     canvasObject->AddComponent<engine::Canvas>();
     canvasObject->AddComponent<engine::RectTransform>();
+    // In a landscape window the bar and the number keep the share of the height they have on
+    // a portrait phone, at the top above the far road instead of across the road.
+    canvasObject->AddComponent<ShorterSideScaler>();
     Transform& canvas = *canvasObject->transform();
 
     // The bar: a dark frame, its track, the fill that follows the marker, and the marker.

@@ -20,7 +20,7 @@
 #include "game/screens/ResultScene.h"
 #include "game/screens/RewardSkin.h"
 #include "game/screens/ScreenScenes.h"
-#include "game/screens/ShorterSideScaler.h"
+#include "game/look/ShorterSideScaler.h"
 
 namespace {
 

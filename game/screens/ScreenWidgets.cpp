@@ -9,7 +9,7 @@
 #include "game/loop/CounterPop.h"
 #include "game/screens/Palette.h"
 #include "game/screens/PreviewViewport.h"
-#include "game/screens/ShorterSideScaler.h"
+#include "game/look/ShorterSideScaler.h"
 
 namespace widgets {
 

@@ -1,4 +1,4 @@
-#include "game/screens/ShorterSideScaler.h"
+#include "game/look/ShorterSideScaler.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"

@@ -1,6 +1,9 @@
 #include "game/look/BlobShadow.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <numbers>
 #include <utility>
@@ -8,44 +11,53 @@
 
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 
 namespace {
 
-// The discs from the rim inwards: radius (the widest is half a unit) and segments round it.
-// Each darkens what lies under it by the material's alpha, so the shadow is darkest in the
-// middle and fades in steps towards its rim.
+// The discs from the rim inwards: radius (the widest is half a unit) and segments round it, at
+// each level of detail from the finest. Each darkens what lies under it by the material's alpha,
+// so the shadow is darkest in the middle and fades in steps towards its rim. The coarser levels,
+// for shadows a few pixels across, keep every disc and cut its corners.
+constexpr std::size_t kLevels = 4;
 struct Disc {
     float radius;
-    int segments;
+    std::array<int, kLevels> segments;
 };
-constexpr Disc kDiscs[] = {{0.5f, 16}, {0.38f, 16}, {0.25f, 12}};
+constexpr Disc kDiscs[] = {{0.5f, {16, 12, 8, 6}}, {0.38f, {16, 12, 8, 6}}, {0.25f, {12, 8, 6, 4}}};
 // How far each disc lies above the one before it, so that none hides another.
 constexpr float kStep = 0.002f;
 
-void AddDisc(const Disc& disc, float height, std::vector<glm::vec3>& vertices,
+void AddDisc(float radius, int segments, float height, std::vector<glm::vec3>& vertices,
              std::vector<std::uint32_t>& triangles) {
     const auto centre = static_cast<std::uint32_t>(vertices.size());
     vertices.emplace_back(0.0f, height, 0.0f);
-    for (int k = 0; k < disc.segments; ++k) {
-        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(k) /
-                            static_cast<float>(disc.segments);
-        vertices.emplace_back(disc.radius * std::cos(angle), height, disc.radius * std::sin(angle));
+    for (int k = 0; k < segments; ++k) {
+        const float angle =
+            2.0f * std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(segments);
+        vertices.emplace_back(radius * std::cos(angle), height, radius * std::sin(angle));
     }
-    const auto segments = static_cast<std::uint32_t>(disc.segments);
-    for (std::uint32_t k = 0; k < segments; ++k) {
+    const auto corners = static_cast<std::uint32_t>(segments);
+    for (std::uint32_t k = 0; k < corners; ++k) {
         // Counter-clockwise seen from above, so the discs face up.
         triangles.push_back(centre);
-        triangles.push_back(centre + 1 + (k + 1) % segments);
+        triangles.push_back(centre + 1 + (k + 1) % corners);
         triangles.push_back(centre + 1 + k);
     }
 }
 
-std::shared_ptr<engine::Mesh> MakeBlob() {
+// The shadow at one level, with the widest gap between a disc's corners and its circle.
+engine::PrimitiveDetail MakeBlob(std::size_t level) {
     std::vector<glm::vec3> vertices;
     std::vector<std::uint32_t> triangles;
     float height = kStep;
+    float outlineError = 0.0f;
     for (const Disc& disc : kDiscs) {
-        AddDisc(disc, height, vertices, triangles);
+        const int segments = disc.segments[level];
+        AddDisc(disc.radius, segments, height, vertices, triangles);
+        outlineError =
+            std::max(outlineError, disc.radius * (1.0f - std::cos(std::numbers::pi_v<float> /
+                                                                  static_cast<float>(segments))));
         height += kStep;
     }
     auto mesh = std::make_shared<engine::Mesh>("Shadow");
@@ -54,13 +66,24 @@ std::shared_ptr<engine::Mesh> MakeBlob() {
     mesh->SetNormals(std::move(normals));
     mesh->SetTriangles(std::move(triangles));
     mesh->RecalculateBounds();
-    return mesh;
+    return {std::move(mesh), outlineError};
+}
+
+// The finest shadow, its coarser levels registered for the renderer to draw where it is small.
+std::shared_ptr<engine::Mesh> MakeBlobWithDetails() {
+    std::vector<engine::PrimitiveDetail> chain;
+    for (std::size_t level = 0; level < kLevels; ++level) {
+        chain.push_back(MakeBlob(level));
+    }
+    std::shared_ptr<engine::Mesh> finest = chain.front().mesh;
+    engine::RegisterMeshDetails(std::move(chain));
+    return finest;
 }
 
 }  // namespace
 
 const std::shared_ptr<engine::Mesh>& BlobShadowMesh() {
-    static const auto mesh = MakeBlob();
+    static const auto mesh = MakeBlobWithDetails();
     return mesh;
 }
 

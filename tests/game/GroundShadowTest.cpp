@@ -1,10 +1,14 @@
 // Element shadows lie on the road below their element and nowhere else; babies and elements
 // share one shadow mesh and material, so that the renderer draws them together.
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
+#include <set>
 #include <string>
 
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 
@@ -14,6 +18,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "game/chain/BabyModels.h"
 #include "game/elements/Element.h"
 #include "game/elements/ElementPrefabs.h"
@@ -127,6 +132,35 @@ TEST(BlobShadowTest, BabiesAndElementsShareOneShadowMeshAndMaterial) {
                 << root->name();
         }
         EXPECT_EQ(shadows, 1) << root->name();
+    }
+}
+
+// Small shadows are drawn coarser: each level cuts the corners of the same three discs, so the
+// footprint and the steps of darkness stay, with fewer triangles and a larger outline error.
+TEST(BlobShadowTest, CoarserLevelsKeepTheDiscsWithinTheFootprint) {
+    const auto details = engine::PrimitiveDetails(*BlobShadowMesh());
+    ASSERT_GE(details.size(), 2u);
+    EXPECT_EQ(details.front().mesh, BlobShadowMesh());
+    const auto heights = [](const engine::Mesh& mesh) {
+        std::set<float> found;
+        for (const vec3& vertex : mesh.vertices()) {
+            found.insert(vertex.y);
+        }
+        return found;
+    };
+    const std::set<float> finestHeights = heights(*BlobShadowMesh());
+    EXPECT_EQ(finestHeights.size(), 3u);
+    for (std::size_t i = 1; i < details.size(); ++i) {
+        SCOPED_TRACE(i);
+        const engine::Mesh& mesh = *details[i].mesh;
+        EXPECT_LT(mesh.GetTriangles(0).size(), details[i - 1].mesh->GetTriangles(0).size());
+        EXPECT_GT(details[i].outlineError, details[i - 1].outlineError);
+        EXPECT_EQ(heights(mesh), finestHeights);
+        float widest = 0.0f;
+        for (const vec3& vertex : mesh.vertices()) {
+            widest = std::max(widest, glm::length(glm::vec2(vertex.x, vertex.z)));
+        }
+        EXPECT_NEAR(widest, 0.5f, 1e-5f);
     }
 }
 

@@ -82,6 +82,16 @@ public:
         return localToWorld_;
     }
     [[nodiscard]] glm::mat4 worldToLocalMatrix() const { return CachedInverse(); }
+    // The world matrix and rotation together, brought up to date once for both: for a caller
+    // that turns several points and directions of an object that stays put meanwhile.
+    struct WorldPlacement {
+        glm::mat4 matrix;
+        glm::quat rotation;
+    };
+    [[nodiscard]] WorldPlacement worldPlacement() const {
+        RefreshWorld();
+        return {localToWorld_, worldRotation_};
+    }
     // Advances each time the world matrix is recomputed, so a cache of anything derived from
     // the world placement (and the lossy scale) knows whether it is still current.
     [[nodiscard]] std::uint64_t worldStamp() const {

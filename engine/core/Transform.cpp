@@ -26,6 +26,12 @@ glm::vec3 DivideScale(const glm::vec3& a, const glm::vec3& b) {
 
 }  // namespace
 
+// The inverse of the world matrix as it was at `stamp`.
+struct Transform::WorldInverse {
+    glm::mat4 matrix{1.0f};
+    std::uint64_t stamp = 0;
+};
+
 Transform::Transform() = default;
 
 Transform::~Transform() {
@@ -53,8 +59,10 @@ void Transform::SetRotation(const glm::quat& rotation) {
 
 void Transform::SetPositionAndRotationUnderParent(const glm::vec3& position,
                                                   const glm::quat& rotation) {
-    localPosition_ = parent_->InverseTransformPoint(position);
-    localRotation_ = glm::inverse(parent_->rotation()) * rotation;
+    // Bringing the inverse up to date brings the parent's rotation with it.
+    const glm::mat4& toParent = parent_->CachedInverse();
+    localPosition_ = glm::vec3(toParent * glm::vec4(position, 1.0f));
+    localRotation_ = glm::inverse(parent_->worldRotation_) * rotation;
     MarkWorldDirty();
 }
 
@@ -70,11 +78,15 @@ glm::vec3 Transform::up() const {
 
 const glm::mat4& Transform::CachedInverse() const {
     RefreshWorld();
-    if (inverseDirty_) {
-        worldToLocal_ = glm::inverse(localToWorld_);
-        inverseDirty_ = false;
+    if (!inverse_) {
+        inverse_ = std::make_unique<WorldInverse>();
     }
-    return worldToLocal_;
+    // A composed matrix has a stamp of at least 1, so a new inverse is always computed.
+    if (inverse_->stamp != worldStamp_) {
+        inverse_->matrix = glm::inverse(localToWorld_);
+        inverse_->stamp = worldStamp_;
+    }
+    return inverse_->matrix;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
@@ -101,13 +113,6 @@ glm::vec3 Transform::InverseTransformVector(const glm::vec3& vector) const {
     return glm::vec3(CachedInverse() * glm::vec4(vector, 0.0f));
 }
 
-void Transform::MarkSubtreeDirty() const {
-    worldDirty_ = true;
-    for (const auto& child : children_) {
-        child->transform()->MarkWorldDirty();
-    }
-}
-
 void Transform::ComposeWorld() const {
     // Affine throughout: the last row is always (0, 0, 0, 1), so each column is the parent's
     // first three columns weighted by the local one (plus its position for the last), summed
@@ -125,6 +130,7 @@ void Transform::ComposeWorld() const {
     } else {
         // A copy, so the compiler knows that writing this matrix cannot change the parent's.
         const glm::mat4 up = parent_->localToWorldMatrix();
+        parentStamp_ = parent_->worldStamp_;
         const glm::vec4 position =
             up[0] * localPosition_.x + up[1] * localPosition_.y + up[2] * localPosition_.z + up[3];
         if (turned) {
@@ -139,8 +145,7 @@ void Transform::ComposeWorld() const {
         }
     }
     ++worldStamp_;
-    worldDirty_ = false;
-    inverseDirty_ = true;
+    placementChanged_ = false;
 }
 
 glm::vec3 Transform::StalePosition() const {
@@ -227,7 +232,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation;
         localScale_ = parent_ ? DivideScale(worldScale, parent_->lossyScale()) : worldScale;
     }
-    worldDirty_ = false;
     MarkWorldDirty();
     if (World* world = World::Current()) {
         world->OnHierarchyChanged(*gameObject());

@@ -16,9 +16,12 @@
 namespace engine {
 
 // Placement of a game object (position, rotation, scale relative to its parent) and the
-// owner of its child objects, in sibling order. The world matrix and its inverse are cached
-// and recomputed only after the placement of this transform or of one of its ancestors
-// changed; every recomputation of the world matrix advances `worldStamp`.
+// owner of its child objects, in sibling order. The world matrix is cached and recomputed
+// only after the placement of this transform or of one of its ancestors changed; every
+// recomputation advances `worldStamp`. A change is not pushed down the tree: a transform
+// keeps the stamp of its parent's matrix that it was composed from, so it knows itself stale
+// when that matrix moved on, and moving a root costs the same however large its tree. The
+// inverse, which few ask for, is computed on demand and kept beside the transform.
 //
 // Axes: x right, y up, z forward.
 class Transform final : public Component {
@@ -45,7 +48,7 @@ public:
 
     // Placement in the world.
     [[nodiscard]] glm::vec3 position() const {
-        if (!worldDirty_) {
+        if (WorldCurrent()) {
             return glm::vec3(localToWorld_[3]);
         }
         return parent_ == nullptr ? localPosition_ : StalePosition();
@@ -79,6 +82,16 @@ public:
         return localToWorld_;
     }
     [[nodiscard]] glm::mat4 worldToLocalMatrix() const { return CachedInverse(); }
+    // The world matrix and rotation together, brought up to date once for both: for a caller
+    // that turns several points and directions of an object that stays put meanwhile.
+    struct WorldPlacement {
+        glm::mat4 matrix;
+        glm::quat rotation;
+    };
+    [[nodiscard]] WorldPlacement worldPlacement() const {
+        RefreshWorld();
+        return {localToWorld_, worldRotation_};
+    }
     // Advances each time the world matrix is recomputed, so a cache of anything derived from
     // the world placement (and the lossy scale) knows whether it is still current.
     [[nodiscard]] std::uint64_t worldStamp() const {
@@ -124,7 +137,7 @@ public:
         v("localRotation", localRotation_);
         v("localScale", localScale_);
     }
-    // Marks the cached world placement of this subtree stale after the fields were written.
+    // Marks the cached world placement stale after the fields were written.
     void FieldsChanged() { MarkWorldDirty(); }
 
 private:
@@ -134,16 +147,28 @@ private:
 
     // The list that owns this transform's object: the parent's children or the scene's roots.
     ObjectList* OwnerList() const;
-    // A dirty transform has only dirty descendants, so the walk can stop there.
-    void MarkWorldDirty() const {
-        if (!worldDirty_) {
-            MarkSubtreeDirty();
+    struct WorldInverse;
+
+    // The descendants find out for themselves, from the stamps.
+    void MarkWorldDirty() const { placementChanged_ = true; }
+    // Whether the cached world matrix still follows from the placements up the chain: none
+    // of them changed since, and each parent's matrix is the one its child was composed from.
+    [[nodiscard]] bool WorldCurrent() const {
+        for (const Transform* at = this; !at->placementChanged_;) {
+            const Transform* up = at->parent_;
+            if (up == nullptr) {
+                return true;
+            }
+            if (at->parentStamp_ != up->worldStamp_) {
+                return false;
+            }
+            at = up;
         }
+        return false;
     }
-    void MarkSubtreeDirty() const;
     void SetPositionAndRotationUnderParent(const glm::vec3& position, const glm::quat& rotation);
     void RefreshWorld() const {
-        if (worldDirty_) {
+        if (!WorldCurrent()) {
             ComposeWorld();
         }
     }
@@ -154,23 +179,27 @@ private:
     // (there is a parent).
     [[nodiscard]] glm::vec3 StalePosition() const;
 
-    // In the order a frame reads them: marking a subtree stale reads the links and the flags,
-    // composing a world matrix everything down to the stamp; the inverse, asked for far more
-    // rarely, comes last, off the lines the walks read.
+    // What a frame reads and writes comes first and is kept small, so that a large tree
+    // streams through the caches: checking that a matrix is current reads the links and the
+    // stamps; composing it reads the local placement and writes the world placement. The
+    // flag sits in the component header's padding. The children's list and the inverse,
+    // which that walk never reads, come last.
+    mutable bool placementChanged_ = true;
     Transform* parent_ = nullptr;
-    ObjectList children_;
-    mutable bool worldDirty_ = true;
-    // The inverse is stale whenever the matrix is, and after it was recomputed.
-    mutable bool inverseDirty_ = true;
+    // The parent's `worldStamp_` when this matrix was composed.
+    mutable std::uint64_t parentStamp_ = 0;
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
 
+    mutable std::uint64_t worldStamp_ = 0;
     mutable glm::mat4 localToWorld_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable std::uint64_t worldStamp_ = 0;
-    mutable glm::mat4 worldToLocal_{1.0f};
+
+    ObjectList children_;
+    // Made on the first request for the inverse.
+    mutable std::unique_ptr<WorldInverse> inverse_;
 };
 
 }  // namespace engine

@@ -56,16 +56,18 @@ void TintEffect(engine::GameObject& effect, const glm::vec4& color) {
 }
 
 // The road under the followers at a fraction of the current part. Followers behind the part's
-// start all stand at its start, so the part is asked again only when the fraction changes.
+// start all stand at its start, so the part is asked again only when the fraction changes. The
+// part stays put while they are laid out, so its world placement is read once for them all.
 class RoadBelow {
 public:
-    explicit RoadBelow(LevelPart& part) noexcept : part_(part) {}
+    explicit RoadBelow(LevelPart& part)
+        : part_(part), placement_(part.transform()->worldPlacement()) {}
 
     // Height of `position` above the road at fraction `t`, along the road's up direction there.
     [[nodiscard]] float HeightAt(float t, const glm::vec3& position) {
         if (t != t_) {
             t_ = t;
-            const LevelPart::Surface surface = part_.SurfaceAtTime(t);
+            const LevelPart::Surface surface = part_.SurfaceAtTimeWith(t, placement_);
             point_ = surface.point;
             up_ = surface.up;
         }
@@ -74,6 +76,7 @@ public:
 
 private:
     LevelPart& part_;
+    const engine::Transform::WorldPlacement placement_;
     // Fractions are never negative, so the first call always asks the part.
     float t_ = -1.0f;
     glm::vec3 point_{0.0f};

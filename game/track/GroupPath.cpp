@@ -228,24 +228,27 @@ std::shared_ptr<engine::Mesh> GroupPath::CreateRoadMesh() {
 }
 
 glm::vec3 GroupPath::GetPointAtTime(float t) {
-    const std::vector<glm::vec3>& s = evenlySpacedPoints;
-    const std::size_t count = s.size();
-    if (count == 0) {
+    if (evenlySpacedPoints.empty()) {
         return transform()->position();
     }
+    return transform()->TransformPoint(LocalPointAtTime(t));
+}
+
+glm::vec3 GroupPath::LocalPointAtTime(float t) {
+    const std::vector<glm::vec3>& s = evenlySpacedPoints;
+    const std::size_t count = s.size();
     if (count == 1) {
-        return transform()->TransformPoint(s.front());
+        return s.front();
     }
     t = ClampTime(t);
     if (t == 1.0f) {
-        return transform()->TransformPoint(s.back());
+        return s.back();
     }
     segmentLength = 1.0f / static_cast<float>(count - 1);
     indexAtTime = std::min(WholePart(t / segmentLength), static_cast<int>(count) - 2);
     percentBetweenIndices = (t - segmentLength * static_cast<float>(indexAtTime)) / segmentLength;
     const std::size_t at = Index(indexAtTime);
-    return transform()->TransformPoint(
-        engine::LerpUnclamped(s[at], s[at + 1], engine::Scalar::Clamp01(percentBetweenIndices)));
+    return engine::LerpUnclamped(s[at], s[at + 1], engine::Scalar::Clamp01(percentBetweenIndices));
 }
 
 GroupPath::DirectionBlend GroupPath::DirectionBlendAt(float t) {
@@ -281,7 +284,16 @@ glm::quat GroupPath::GetDirectionAtTime(float t) {
 }
 
 LevelPart::Surface GroupPath::SurfaceAtTime(float t) {
-    const glm::vec3 point = GroupPath::GetPointAtTime(t);
+    return SurfaceAtTimeWith(t, transform()->worldPlacement());
+}
+
+LevelPart::Surface GroupPath::SurfaceAtTimeWith(
+    float t, const engine::Transform::WorldPlacement& placement) {
+    // GetPointAtTime, turned by the placement given.
+    const glm::vec3 point =
+        evenlySpacedPoints.empty()
+            ? glm::vec3(placement.matrix[3])
+            : glm::vec3(placement.matrix * glm::vec4(LocalPointAtTime(t), 1.0f));
     if (tangents.size() >= 2) {
         // The look rotation's up axis, built in local space and turned once: the blended
         // normal without its part along the blended tangent (what crossing it with the
@@ -296,7 +308,7 @@ LevelPart::Surface GroupPath::SurfaceAtTime(float t) {
             const float upSquared = glm::dot(up, up);
             if (upSquared >= engine::kFloatNormalizeLow &&
                 upSquared <= engine::kFloatNormalizeHigh) {
-                return {point, transform()->rotation() * (up / std::sqrt(upSquared))};
+                return {point, placement.rotation * (up / std::sqrt(upSquared))};
             }
         }
     }

@@ -79,6 +79,9 @@ public:
     [[nodiscard]] glm::quat GetDirectionAtTime(float t) override;
     // GetPointAtTime and the up axis of GetDirectionAtTime, the axis found without the rotation.
     [[nodiscard]] Surface SurfaceAtTime(float t) override;
+    // The same with the road's world placement read once by the caller.
+    [[nodiscard]] Surface SurfaceAtTimeWith(
+        float t, const engine::Transform::WorldPlacement& placement) override;
     // The road length.
     [[nodiscard]] float Length() const override { return length; }
     // The last control point in world space.
@@ -126,6 +129,9 @@ protected:
     void Awake() override;
 
 private:
+    // The point of GetPointAtTime in the road's own space; needs a sample. Records the scratch
+    // values where it blends two samples.
+    [[nodiscard]] glm::vec3 LocalPointAtTime(float t);
     // Where the direction lookup at t falls: the sample before the blend and the weight of the
     // one after it. Needs two tangents; records the scratch values.
     struct DirectionBlend {

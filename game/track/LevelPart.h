@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 
 // One stretch of a level's track, laid end to end with the others: a road, an air line or a
 // finish. The level carries the chain's driver along the current part by fraction of its length.
@@ -40,6 +41,10 @@ public:
     // GetPointAtTime and the up axis of GetDirectionAtTime; a part may answer more cheaply
     // than through the rotation.
     [[nodiscard]] virtual Surface SurfaceAtTime(float t);
+    // The same for a caller that asks many times while the part stays put, with the part's
+    // own world placement read once beforehand; a part that does not use it reads its own.
+    [[nodiscard]] virtual Surface SurfaceAtTimeWith(
+        float t, const engine::Transform::WorldPlacement& placement);
     // Travel length of the part in world units.
     [[nodiscard]] virtual float Length() const = 0;
     // World point where the next part begins.

@@ -1,3 +1,5 @@
+#include <cstdint>
+
 #include <glm/gtc/quaternion.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -95,6 +97,35 @@ TEST_F(TransformTest, ReparentingKeepsOrResetsTheWorldPlacement) {
     EXPECT_EQ(child->parent(), nullptr);
     EXPECT_EQ(child->gameObject()->scene(), &world.activeScene());
     EXPECT_EQ(world.activeScene().rootCount(), 3u);
+}
+
+TEST_F(TransformTest, StaleMatricesAreFoundFromTheStampsUpTheChain) {
+    Transform* grandchild = GameObject::Create("Grandchild", child)->transform();
+    grandchild->SetLocalPosition({0.0f, 0.0f, 1.0f});
+    ExpectNear(grandchild->position(), {14.0f, 0.0f, 0.0f});
+    const std::uint64_t stamp = grandchild->worldStamp();
+    EXPECT_EQ(grandchild->worldStamp(), stamp) << "recomposed though nothing moved";
+
+    // The transform between them is read first and composes anew: the grandchild still
+    // finds itself stale, and so does its inverse.
+    parent->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    ExpectNear(child->TransformPoint({0.0f, 0.0f, 0.0f}), {2.0f, 0.0f, 0.0f});
+    ExpectNear(grandchild->InverseTransformPoint({4.0f, 0.0f, 0.0f}), {0.0f, 0.0f, 0.0f});
+    EXPECT_GT(grandchild->worldStamp(), stamp);
+    parent->SetLocalPosition({0.0f, 1.0f, 0.0f});
+    ExpectNear(grandchild->InverseTransformPoint({4.0f, 1.0f, 0.0f}), {0.0f, 0.0f, 0.0f});
+    ExpectNear(grandchild->position(), {4.0f, 1.0f, 0.0f});
+
+    // Two roots composed as often, so that the stamp the moved child was composed from is
+    // also the new parent's.
+    Transform* first = GameObject::Create("First")->transform();
+    Transform* second = GameObject::Create("Second")->transform();
+    second->SetLocalPosition({0.0f, 3.0f, 0.0f});
+    Transform* moved = GameObject::Create("Moved", first)->transform();
+    ExpectNear(moved->TransformPoint({0.0f, 0.0f, 0.0f}), {0.0f, 0.0f, 0.0f});
+    ASSERT_EQ(first->worldStamp(), second->worldStamp());
+    moved->SetParent(second, /*worldPositionStays=*/false);
+    ExpectNear(moved->position(), {0.0f, 3.0f, 0.0f});
 }
 
 TEST_F(TransformTest, RefusesToBecomeItsOwnDescendant) {

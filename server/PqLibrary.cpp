@@ -5,10 +5,7 @@
 namespace server {
 namespace {
 
-struct Loaded {
-    PqLibrary functions;
-    std::string error;
-};
+using Loaded = engine::LoadedFunctions<PqLibrary>;
 
 Loaded LoadOnce() {
     Loaded loaded;
@@ -35,8 +32,7 @@ Loaded LoadOnce() {
 
 const PqLibrary* PqLibrary::Load(std::string& error) {
     static const Loaded loaded = LoadOnce();
-    error = loaded.error;
-    return loaded.error.empty() ? &loaded.functions : nullptr;
+    return loaded.Get(error);
 }
 
 }  // namespace server

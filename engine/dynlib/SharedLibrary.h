@@ -39,4 +39,18 @@ private:
     std::string error_;
 };
 
+// A library's table of functions, looked up once for the whole process, or why it could not
+// be: what each library's `Load` keeps in a function-local static.
+template <class Functions>
+struct LoadedFunctions {
+    Functions functions;
+    std::string error;
+
+    // The table, or null with the reason in `why`.
+    const Functions* Get(std::string& why) const {
+        why = error;
+        return error.empty() ? &functions : nullptr;
+    }
+};
+
 }  // namespace engine

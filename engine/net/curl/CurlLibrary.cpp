@@ -5,10 +5,7 @@
 namespace engine {
 namespace {
 
-struct Loaded {
-    CurlLibrary functions;
-    std::string error;
-};
+using Loaded = LoadedFunctions<CurlLibrary>;
 
 Loaded LoadOnce() {
     Loaded loaded;
@@ -43,8 +40,7 @@ Loaded LoadOnce() {
 const CurlLibrary* CurlLibrary::Load(std::string& error) {
     // Initialised once, by whichever thread asks first; C++ makes the others wait for it.
     static const Loaded loaded = LoadOnce();
-    error = loaded.error;
-    return loaded.error.empty() ? &loaded.functions : nullptr;
+    return loaded.Get(error);
 }
 
 }  // namespace engine

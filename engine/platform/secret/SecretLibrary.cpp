@@ -5,10 +5,7 @@
 namespace engine {
 namespace {
 
-struct Loaded {
-    SecretLibrary functions;
-    std::string error;
-};
+using Loaded = LoadedFunctions<SecretLibrary>;
 
 Loaded LoadOnce() {
     Loaded loaded;
@@ -51,8 +48,7 @@ Loaded LoadOnce() {
 
 const SecretLibrary* SecretLibrary::Load(std::string& error) {
     static const Loaded loaded = LoadOnce();
-    error = loaded.error;
-    return loaded.error.empty() ? &loaded.functions : nullptr;
+    return loaded.Get(error);
 }
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Toasts.h"
-#include "server/Outbox.h"
 
 // Mail written on the backend's threads, waiting for the game's next frame.
 struct MailToasts::Pending {
@@ -24,10 +23,11 @@ struct MailToasts::Pending {
     }
 };
 
-MailToasts::MailToasts(server::Outbox& outbox, engine::World& world)
-    : outbox_(outbox), pending_(std::make_shared<Pending>()) {
-    outbox_.SetListener(
-        [pending = pending_](const server::Mail& mail) { pending->Add(MailToastText(mail)); });
+MailToasts::MailToasts(Subscribe subscribe, engine::World& world)
+    : subscribe_(std::move(subscribe)), pending_(std::make_shared<Pending>()) {
+    subscribe_([pending = pending_](const std::string& to, const std::string& body) {
+        pending->Add(MailToastText(to, body));
+    });
     // The hook keeps the queue alive for as long as the world runs it.
     world.AddFrameHook(engine::FramePhase::Input, [pending = pending_, &world] {
         for (std::string& text : pending->Take()) {
@@ -37,14 +37,14 @@ MailToasts::MailToasts(server::Outbox& outbox, engine::World& world)
 }
 
 MailToasts::~MailToasts() {
-    outbox_.SetListener(nullptr);
+    subscribe_(nullptr);
 }
 
-std::string MailToastText(const server::Mail& mail) {
-    std::string text = "Mail to " + mail.to;
-    std::istringstream body(mail.body);
+std::string MailToastText(const std::string& to, const std::string& body) {
+    std::string text = "Mail to " + to;
+    std::istringstream lines(body);
     std::string line;
-    while (std::getline(body, line)) {
+    while (std::getline(lines, line)) {
         if (!line.empty()) {
             text += '\n';
             text += line;

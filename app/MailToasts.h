@@ -1,16 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace engine {
 class World;
 }
-
-namespace server {
-class Outbox;
-struct Mail;
-}  // namespace server
 
 // While the game runs its own backend, shows each mail that backend writes (a verification
 // code, an access code) as a toast on the game's screen, so that a player on this computer
@@ -20,8 +17,28 @@ public:
     // Seconds a mail stays on screen: long enough to read a code off it.
     static constexpr float kSeconds = 8.0f;
 
-    // Listens to `outbox` from now on; mail shows in `world` on the frame after it is written.
-    MailToasts(server::Outbox& outbox, engine::World& world);
+    // Told of each mail: whom it is for and its text.
+    using Listener = std::function<void(const std::string& to, const std::string& body)>;
+    // Gives a backend's outbox its one listener, or takes it away when given an empty one.
+    using Subscribe = std::function<void(Listener)>;
+
+    // Listens through `subscribe` from now on; mail shows in `world` on the frame after it is
+    // written.
+    MailToasts(Subscribe subscribe, engine::World& world);
+    // Listens to `outbox`, a server::Outbox where the backend is linked in rather than loaded.
+    template <class Outbox>
+    requires requires(Outbox& outbox) { outbox.SetListener(nullptr); }
+    MailToasts(Outbox& outbox, engine::World& world)
+        : MailToasts(
+              [&outbox](Listener listener) {
+                  if (!listener) {
+                      outbox.SetListener(nullptr);
+                      return;
+                  }
+                  outbox.SetListener(
+                      [told = std::move(listener)](const auto& mail) { told(mail.to, mail.body); });
+              },
+              world) {}
     ~MailToasts();
     MailToasts(const MailToasts&) = delete;
     MailToasts& operator=(const MailToasts&) = delete;
@@ -29,7 +46,7 @@ public:
 private:
     struct Pending;
 
-    server::Outbox& outbox_;
+    Subscribe subscribe_;
     std::shared_ptr<Pending> pending_;
 };
 
@@ -41,4 +58,4 @@ inline constexpr bool kMailToastsInThisBuild = true;
 #endif
 
 // The toast of one mail: who it is for, then its text without blank lines.
-[[nodiscard]] std::string MailToastText(const server::Mail& mail);
+[[nodiscard]] std::string MailToastText(const std::string& to, const std::string& body);

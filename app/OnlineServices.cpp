@@ -1,53 +1,49 @@
 #include "OnlineServices.h"
 
 #include <exception>
-#include <stdexcept>
 #include <string>
 
+#include "EmbeddedBackend.h"
 #include "engine/core/Log.h"
 #include "engine/net/curl/CurlHttpClient.h"
 #include "engine/platform/DataDirectoryPaths.h"
 #include "game/account/Backend.h"
-#include "server/BackendServer.h"
 
 namespace {
 
 // A random key in the form the settings use: 8-4-4-4-12 lower-case hexadecimal digits.
-std::string RandomKey() {
-    std::string hex = server::Secrets::RandomHex(16);
+std::string RandomKey(const BackendModule& module) {
+    std::string hex = module.RandomHex(16);
     for (const std::size_t at : {20u, 16u, 12u, 8u}) {
         hex.insert(at, 1, '-');
     }
     return hex;
 }
 
-void FillKey(std::string& key) {
+void FillKey(const BackendModule& module, std::string& key) {
     if (key.empty()) {
-        key = RandomKey();
+        key = RandomKey(module);
     }
 }
 
 // Starts the reference backend for `settings` and points every unset setting at it.
-std::unique_ptr<server::BackendServer> StartEmbedded(const std::filesystem::path& dataFolder,
-                                                     account::BackendSettings& settings) {
-    FillKey(settings.platform_api_key);
-    FillKey(settings.premium_api_key);
-    FillKey(settings.login_module_api_key);
-    FillKey(settings.screen_api_key);
+std::unique_ptr<EmbeddedBackend> StartEmbedded(const std::filesystem::path& dataFolder,
+                                               account::BackendSettings& settings) {
+    const BackendModule module(BackendModule::BesideProgram());
+    FillKey(module, settings.platform_api_key);
+    FillKey(module, settings.premium_api_key);
+    FillKey(module, settings.login_module_api_key);
+    FillKey(module, settings.screen_api_key);
     const std::filesystem::path folder = dataFolder / "backend";
     std::filesystem::create_directories(folder);
-    server::ServerOptions options;
+    EmbeddedBackendOptions options;
     options.database = folder / "bramo.db";
     options.outbox = folder / "outbox";
     options.keys = {settings.platform_api_key, settings.premium_api_key,
                     settings.login_module_api_key, settings.screen_api_key};
     options.threads = 8;
-    auto embedded = std::make_unique<server::BackendServer>(std::move(options));
-    const int port = embedded->Start("127.0.0.1", 0);
-    if (port <= 0) {
-        throw std::runtime_error("no free loopback port");
-    }
-    settings.base_url = "http://127.0.0.1:" + std::to_string(port);
+    std::unique_ptr<EmbeddedBackend> embedded = module.Start(options);
+    settings.base_url = "http://127.0.0.1:" + std::to_string(embedded->port());
     if (settings.web_site_url.empty()) {
         settings.web_site_url = settings.base_url + "/";
     }
@@ -65,9 +61,7 @@ OnlineServices::~OnlineServices() {
     mailToasts_.reset();
     // The client's connections close first, so the backend stops at once.
     account::Backend::Install(nullptr);
-    if (embedded_) {
-        embedded_->Stop();
-    }
+    embedded_.reset();
 }
 
 OnlineServices::OnlineServices() {
@@ -97,6 +91,10 @@ OnlineServices::OnlineServices() {
 
 void OnlineServices::ShowMailOn(engine::World& world) {
     if (embedded_) {
-        mailToasts_ = std::make_unique<MailToasts>(embedded_->outbox(), world);
+        mailToasts_ = std::make_unique<MailToasts>(
+            [backend = embedded_.get()](MailToasts::Listener listener) {
+                backend->SetMailListener(std::move(listener));
+            },
+            world);
     }
 }

@@ -8,13 +8,12 @@ namespace engine {
 class World;
 }
 
-namespace server {
-class BackendServer;
-}
+class EmbeddedBackend;
 
 // Puts the game in touch with its backend for the life of the process: the one the settings
-// name, or, with no base URL set, the reference backend started here on 127.0.0.1 with a free
-// port, its database and outbox in the game's data folder. Start it before the first scene;
+// name, or, with no base URL set, the reference backend (loaded from its module beside the
+// program) started here on 127.0.0.1 with a free port, its database and outbox in the game's
+// data folder. Start it before the first scene;
 // destroying it stops the embedded backend.
 class OnlineServices {
 public:
@@ -29,6 +28,6 @@ public:
     void ShowMailOn(engine::World& world);
 
 private:
-    std::unique_ptr<server::BackendServer> embedded_;
+    std::unique_ptr<EmbeddedBackend> embedded_;
     std::unique_ptr<MailToasts> mailToasts_;
 };

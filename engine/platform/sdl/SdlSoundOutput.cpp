@@ -129,7 +129,9 @@ std::shared_ptr<SdlSoundOutput::Device> SdlSoundOutput::Device::Acquire(
     device->id_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (device->id_ == 0) {
         error = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // SDL's audio stays started for the rest of the process: stopping it joins the ALSA
+        // device watcher, which looks at its stop flag only every 100 ms, and the game's exit
+        // waits for this thread.
         return nullptr;
     }
     SDL_PauseAudioDevice(device->id_, 0);

@@ -106,6 +106,10 @@ void PreferenceStore::DeleteAll() {
 
 void PreferenceStore::Put(std::string_view key, Value value) {
     if (const auto found = values_.find(key); found != values_.end()) {
+        // The same value again leaves nothing to write (the game sets some keys at every start).
+        if (found->second == value) {
+            return;
+        }
         found->second = std::move(value);
     } else {
         values_.emplace(std::string(key), std::move(value));

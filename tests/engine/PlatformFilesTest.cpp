@@ -342,6 +342,31 @@ TEST(PreferenceStore, SaveKeepsEveryTypeAcrossAReload) {
     EXPECT_FALSE(reloaded.dirty());
 }
 
+TEST(PreferenceStore, SettingTheValueAKeyHoldsLeavesNothingToWrite) {
+    auto folder = std::make_shared<MemoryFolder>();
+    PreferenceStore store(folder);
+    store.SetInt("LoggedIn", 1);
+    store.SetFloat("Volume", 0.5f);
+    store.SetString("email", "runner@example.com");
+    ASSERT_TRUE(store.Save().ok());
+    ASSERT_EQ(folder->writeCount(), 1);
+
+    PreferenceStore reloaded(folder);
+    reloaded.SetInt("LoggedIn", 1);
+    reloaded.SetFloat("Volume", 0.5f);
+    reloaded.SetString("email", "runner@example.com");
+    EXPECT_FALSE(reloaded.dirty());
+    ASSERT_TRUE(reloaded.Save().ok());
+    EXPECT_EQ(folder->writeCount(), 1);
+
+    // The same number as another type is a change: it reads back differently.
+    reloaded.SetFloat("LoggedIn", 1.0f);
+    EXPECT_TRUE(reloaded.dirty());
+    ASSERT_TRUE(reloaded.Save().ok());
+    EXPECT_EQ(folder->writeCount(), 2);
+    EXPECT_EQ(PreferenceStore(folder).GetInt("LoggedIn", -1), -1);
+}
+
 TEST(PreferenceStore, WritesOnlyWhenSomethingChangedAndRetriesAFailedWrite) {
     auto folder = std::make_shared<MemoryFolder>();
     PreferenceStore store(folder);

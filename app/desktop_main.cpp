@@ -29,6 +29,7 @@
 #include "game/core/Profile.h"
 #include "game/core/SceneID.h"
 #include "game/login/LoginContent.h"
+#include "game/login/LoginWidgets.h"
 #include "game/loop/GameContent.h"
 #include "game/screens/ScreenContent.h"
 
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
         // A player starts by logging in; the bot is there to play a run.
         arguments.options.scene = arguments.options.bot ? RunSceneName() : StartSceneName();
     }
+    const bool startsLoggingIn = arguments.options.scene == StartSceneName();
     RegisterGameContent();
     RegisterLoginContent();
     std::future<std::unique_ptr<OnlineServices>> starting;
@@ -93,6 +95,10 @@ int main(int argc, char** argv) {
     RegisterScreenContent();
     RegisterAdContent();
     engine::DesktopApp app(BuildList());
+    if (startsLoggingIn) {
+        // The login screen's ground shows while it loads.
+        app.SetLaunchBackdrop(login_look::kGround);
+    }
     InstallLocalAds(app.world());
     account::Credentials::Install(app.world(), engine::OpenDesktopCredentialStore().store);
     InstallEmptySceneNotice(app.world());

@@ -1,6 +1,6 @@
-// Preloaded into the programs the start-up benchmark starts: at the first SDL_GL_SwapWindow it
+// Preloaded into the programs the start-up benchmark starts: after each SDL_GL_SwapWindow it
 // writes the monotonic clock, in nanoseconds, to the descriptor BRAMO_FIRST_PRESENT_FD names,
-// so the benchmark reads when the first frame was presented without the program's help.
+// so the benchmark reads when each frame was presented without the program's help.
 
 #include <cstdint>
 #include <cstdlib>
@@ -12,7 +12,7 @@ namespace {
 
 using SwapWindow = void (*)(void*);
 
-void ReportFirstPresent() {
+void ReportPresent() {
     const char* fd = std::getenv("BRAMO_FIRST_PRESENT_FD");
     if (fd == nullptr) {
         return;
@@ -27,10 +27,6 @@ void ReportFirstPresent() {
 
 extern "C" __attribute__((visibility("default"))) void SDL_GL_SwapWindow(void* window) {
     static const auto swap = reinterpret_cast<SwapWindow>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"));
-    static bool presented = false;
     swap(window);
-    if (!presented) {
-        presented = true;
-        ReportFirstPresent();
-    }
+    ReportPresent();
 }

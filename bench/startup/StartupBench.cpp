@@ -2,8 +2,10 @@
 // minimal SDL2 and OpenGL program that shows one frame (bramo-minimal-window) in the same run.
 // Both run offscreen on Mesa with llvmpipe held to two threads, as a small machine would; each
 // iteration starts the program afresh and waits for it to end. The time is to exit; the
-// counter first_frame_ms is from the start to the end of the first SDL_GL_SwapWindow, which a
-// preloaded probe (libbramo-first-present.so) reports through a pipe.
+// counter first_frame_ms is from the start to the end of the first SDL_GL_SwapWindow, and
+// last_frame_ms to the end of the last, which a preloaded probe (libbramo-first-present.so)
+// reports through a pipe. The game runs one frame of its scene, so its last frame is the
+// first of the whole scene, after the backdrop it shows while the scene loads.
 
 #include <array>
 #include <cstdint>
@@ -33,11 +35,12 @@ std::int64_t NowNanoseconds() {
     return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
 }
 
-// One run of a program: when it started, when it first presented (0 when it did not), and
-// whether it ended well.
+// One run of a program: when it started, when it first and last presented (0 when it did
+// not), and whether it ended well.
 struct Run {
     std::int64_t started = 0;
     std::int64_t presented = 0;
+    std::int64_t lastPresented = 0;
     bool ok = false;
 };
 
@@ -75,8 +78,10 @@ Run Start(std::vector<std::string> arguments) {
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipe[1]);
     if (spawned == 0) {
-        if (::read(pipe[0], &run.presented, sizeof run.presented) != sizeof run.presented) {
-            run.presented = 0;
+        std::int64_t presented = 0;
+        while (::read(pipe[0], &presented, sizeof presented) == sizeof presented) {
+            run.presented = run.presented == 0 ? presented : run.presented;
+            run.lastPresented = presented;
         }
         int status = 0;
         run.ok = waitpid(child, &status, 0) == child && WIFEXITED(status) &&
@@ -88,6 +93,7 @@ Run Start(std::vector<std::string> arguments) {
 
 void RunEachIteration(benchmark::State& state, const std::vector<std::string>& arguments) {
     double firstFrameMs = 0.0;
+    double lastFrameMs = 0.0;
     for (auto _ : state) {
         const Run run = Start(arguments);
         if (!run.ok) {
@@ -95,8 +101,11 @@ void RunEachIteration(benchmark::State& state, const std::vector<std::string>& a
             return;
         }
         firstFrameMs += static_cast<double>(run.presented - run.started) / 1e6;
+        lastFrameMs += static_cast<double>(run.lastPresented - run.started) / 1e6;
     }
-    state.counters["first_frame_ms"] = firstFrameMs / static_cast<double>(state.iterations());
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["first_frame_ms"] = firstFrameMs / iterations;
+    state.counters["last_frame_ms"] = lastFrameMs / iterations;
 }
 
 void BM_GameFirstFrame(benchmark::State& state) {

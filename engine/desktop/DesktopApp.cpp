@@ -87,6 +87,9 @@ Status DesktopApp::OpenWindow(const DesktopOptions& options) {
     if (windowOpened_) {
         windowOpened_();
     }
+    if (launchBackdrop_) {
+        window_->PresentColour(*launchBackdrop_);
+    }
     std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(font.get(), error);
     if (!renderer) {
         return Status::Error("cannot draw in the window: " + error);

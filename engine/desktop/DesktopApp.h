@@ -2,9 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <glm/vec4.hpp>
 
 #include "engine/core/World.h"
 #include "engine/desktop/DesktopOptions.h"
@@ -52,6 +55,10 @@ public:
     void SetBeforeFirstScene(std::function<void()> prepare) {
         beforeFirstScene_ = std::move(prepare);
     }
+    // The colour the first scene opens on, its backdrop: shown as the window's first frame as
+    // soon as its context is up, while the renderer and the scene load, as a phone shows a
+    // launch screen. Without one, the first frame is the scene's.
+    void SetLaunchBackdrop(const glm::vec4& colour) { launchBackdrop_ = colour; }
 
     // Seeds the random numbers, opens the window, loads the scene and plays until the window
     // closes, the game quits or the frames are done; then sends the quit notification. Fails
@@ -80,6 +87,7 @@ private:
     BotMaker makeBot_;
     std::function<void()> windowOpened_;
     std::function<void()> beforeFirstScene_;
+    std::optional<glm::vec4> launchBackdrop_;
 };
 
 }  // namespace engine

@@ -187,6 +187,12 @@ void GlWindow::Present() {
     SDL_GL_SwapWindow(window_);
 }
 
+void GlWindow::PresentColour(const glm::vec4& colour) {
+    glClearColor(colour.r, colour.g, colour.b, colour.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    Present();
+}
+
 int GlWindow::refreshRate() const {
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window_);

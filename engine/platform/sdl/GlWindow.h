@@ -5,6 +5,7 @@
 #include <string>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 struct SDL_Window;
 
@@ -49,6 +50,8 @@ public:
     [[nodiscard]] std::uint32_t id() const;
     // Shows the frame drawn since the last call (swaps buffers).
     void Present();
+    // Fills the window with `colour` and shows it.
+    void PresentColour(const glm::vec4& colour);
     // Whether Present waits for the display's refresh.
     [[nodiscard]] bool vsync() const noexcept { return vsync_; }
     // How often the display the window is on refreshes, per second; 60 when it does not say.

@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
     RegisterGameContent();
     RegisterLoginContent();
     std::future<std::unique_ptr<OnlineServices>> starting;
+    std::future<engine::CredentialStoreChoice> choosingCredentials;
     std::unique_ptr<OnlineServices> online;
     RegisterScreenContent();
     RegisterAdContent();
@@ -100,17 +101,21 @@ int main(int argc, char** argv) {
         app.SetLaunchBackdrop(login_look::kGround);
     }
     InstallLocalAds(app.world());
-    account::Credentials::Install(app.world(), engine::OpenDesktopCredentialStore().store);
     InstallEmptySceneNotice(app.world());
     const bool showMail = arguments.debug || kMailToastsInThisBuild;
     // The backend the settings name, or the embedded one, made ready while the renderer and
     // the platform services start and waited for before the first scene. It starts once the
     // window is open: the HTTP client loads libcurl, which would hold up the GL driver's loading.
-    app.SetWindowOpened([&starting] {
+    // The credential store is chosen beside them: asking the session bus for a Secret Service
+    // loads libsecret with GLib and can wait for an answer up to the probe's timeout.
+    app.SetWindowOpened([&starting, &choosingCredentials] {
         starting =
             std::async(std::launch::async, [] { return std::make_unique<OnlineServices>(); });
+        choosingCredentials =
+            std::async(std::launch::async, [] { return engine::OpenDesktopCredentialStore(); });
     });
     app.SetBeforeFirstScene([&] {
+        account::Credentials::Install(app.world(), choosingCredentials.get().store);
         online = starting.get();
         if (showMail) {
             online->ShowMailOn(app.world());

@@ -187,6 +187,24 @@ TEST_F(GlRendererTest, CamerasDrawInDepthOrderIntoTheirRects) {
     ExpectColor(image.At(20, kSize - 2), glm::vec3(kSky), "left half");
 }
 
+// The mesh pass's counts are the frame's: a second camera that sees the same meshes draws
+// them again and doubles them, where a count of the last camera alone would stay the same.
+TEST_F(GlRendererTest, CountsTheMeshCallsOfEveryCameraInTheFrame) {
+    auto& renderer = dynamic_cast<GlRenderer&>(*InstalledRenderer(world));
+    Frame();
+    const int oneCameraCalls = renderer.lastDrawCalls();
+    const long oneCameraTriangles = renderer.lastTriangles();
+    ASSERT_GT(oneCameraCalls, 0);
+
+    auto* second = GameObject::Create("Second")->AddComponent<Camera>();
+    second->transform()->SetPosition(camera->transform()->position());
+    second->transform()->SetRotation(camera->transform()->rotation());
+    second->depth = 1.0f;
+    Frame();
+    EXPECT_EQ(renderer.lastDrawCalls(), 2 * oneCameraCalls);
+    EXPECT_EQ(renderer.lastTriangles(), 2 * oneCameraTriangles);
+}
+
 // A material's fill amount shows its colour from the bottom of the mesh up to the progress
 // and a dark silhouette above.
 TEST_F(GlRendererTest, FillAmountFillsTheMeshFromTheBottomUp) {

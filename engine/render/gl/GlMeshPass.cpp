@@ -147,6 +147,8 @@ bool GlMeshPass::ProgramBuilt() {
 void GlMeshPass::Collect(World& world, GlMeshCache& cache) {
     items_.clear();
     coarser_.clear();
+    drawCalls_ = 0;
+    triangles_ = 0;
     for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
         MeshFilter* filter = nullptr;
         if (!Draws(*renderer, filter)) {
@@ -260,8 +262,6 @@ void GlMeshPass::Prepare(const Camera& camera) {
     AppendRuns(transparent_, transparentRuns_);
     std::sort(opaqueRuns_.begin(), opaqueRuns_.end(),
               [](const Run& a, const Run& b) { return a.distance < b.distance; });
-    drawCalls_ = 0;
-    triangles_ = 0;
     if (instances_.empty()) {
         return;
     }

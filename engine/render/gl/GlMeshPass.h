@@ -58,7 +58,7 @@ public:
     // in parts keeps those threads busy while the rest of the frame is still being submitted.
     void HandOffEvery(long triangles) noexcept { handOffTriangles_ = triangles; }
 
-    // Instanced calls issued since the latest Prepare.
+    // Instanced calls issued since the latest Collect: the frame's, every camera counted.
     [[nodiscard]] int drawCalls() const noexcept { return drawCalls_; }
     // Triangles those calls drew, every instance counted.
     [[nodiscard]] long triangles() const noexcept { return triangles_; }

@@ -205,6 +205,26 @@ TEST_F(GlRendererTest, CountsTheMeshCallsOfEveryCameraInTheFrame) {
     EXPECT_EQ(renderer.lastTriangles(), 2 * oneCameraTriangles);
 }
 
+// A mesh wholly out of view costs no triangles; one across the view's edge still shows.
+TEST_F(GlRendererTest, LeavesOutMeshesWhollyOutOfViewButDrawsThoseAcrossItsEdge) {
+    auto& renderer = dynamic_cast<GlRenderer&>(*InstalledRenderer(world));
+    Frame();
+    const long inView = renderer.lastTriangles();
+
+    GameObject* other = AddShape("Other", PrimitiveType::Cube, kCube);
+    other->transform()->SetPosition({0.0f, 3.0f, -14.0f});
+    Frame();
+    EXPECT_EQ(renderer.lastTriangles(), inView) << "behind the camera";
+
+    // Centred on the left edge of the view, ten units ahead.
+    const float middle = static_cast<float>(kSize) * 0.5f;
+    other->transform()->SetPosition(camera->ScreenToWorldPoint({0.0f, middle, 10.0f}));
+    const gl::PixelImage image = Frame();
+    EXPECT_GT(renderer.lastTriangles(), inView);
+    ExpectColor(image.At(1, static_cast<int>(middle)), Lit(kCube, {0.0f, 0.0f, -1.0f}),
+                "the cube's front at the edge");
+}
+
 // A material's fill amount shows its colour from the bottom of the mesh up to the progress
 // and a dark silhouette above.
 TEST_F(GlRendererTest, FillAmountFillsTheMeshFromTheBottomUp) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -12,7 +13,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
@@ -100,6 +103,17 @@ void main() {
 // The top three rows of a placement's matrix, as the instances carry it.
 glm::mat3x4 Rows(const glm::mat4& model) {
     return glm::mat3x4(glm::transpose(model));
+}
+
+// The world box around `box` of a mesh placed by the top three rows of its model matrix.
+Bounds Placed(const Bounds& box, const glm::mat3x4& rows) {
+    Bounds placed;
+    for (int axis = 0; axis < 3; ++axis) {
+        const glm::vec4& row = rows[axis];
+        placed.center[axis] = glm::dot(glm::vec3(row), box.center) + row.w;
+        placed.extents[axis] = glm::dot(glm::abs(glm::vec3(row)), box.extents);
+    }
+    return placed;
 }
 
 // Renderers that draw: live, on a live object, with a mesh to draw.
@@ -217,6 +231,7 @@ void GlMeshPass::Prepare(const Camera& camera) {
     opaque_.clear();
     transparent_.clear();
     const glm::vec3 eye = camera.transform()->position();
+    const Frustum frustum(camera.ProjectionMatrix() * camera.ViewMatrix());
     // Pixels per world unit at distance 1, across the camera's height.
     const float pixelsPerUnit =
         camera.pixelHeight() / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
@@ -239,6 +254,9 @@ void GlMeshPass::Prepare(const Camera& camera) {
             if (item.subMesh < stand.mesh->subMeshes.size()) {
                 mesh = stand.mesh;
             }
+        }
+        if (!frustum.MayShow(Placed(mesh->bounds, item.instance.rows))) {
+            continue;
         }
         (item.transparent ? transparent_ : opaque_)
             .push_back({&item, mesh, mesh->subMeshes[item.subMesh], distance});

@@ -45,7 +45,8 @@ public:
 
     // Gathers what the world draws this frame; uploads meshes into `cache` as needed.
     void Collect(World& world, GlMeshCache& cache);
-    // Sorts what `camera` sees of what was gathered and uploads its instances.
+    // Sorts what `camera` sees of what was gathered, leaving out meshes that lie wholly
+    // outside its view, and uploads their instances.
     void Prepare(const Camera& camera);
     // Draws the prepared opaque sub-meshes into the current viewport, writing depth.
     void DrawOpaque(const Camera& camera, const SceneLighting& lighting);

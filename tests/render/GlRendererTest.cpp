@@ -163,6 +163,29 @@ TEST_F(GlRendererTest, DrawsRoadFogSkyCubeGlassAndUi) {
     ExpectColor(image.At(x, y), (Lit(kGlass, {0.0f, 0.0f, -1.0f}) + behind) * 0.5f, "glass");
 }
 
+// Without fog the far road shows its own colour; a fog that ends where it starts hides all
+// beyond it, and nothing nearer.
+TEST_F(GlRendererTest, FogOffOrEndingAtItsStartShadesTheRoadAsItSays) {
+    struct Case {
+        const char* what;
+        bool fog;
+        float start;
+        float end;
+        glm::vec3 far;
+    };
+    const glm::vec3 lit = Lit(kRoad, {0.0f, 1.0f, 0.0f});
+    for (const Case& c : {Case{"no fog", false, 25.0f, 80.0f, lit},
+                          Case{"a fog wall", true, 25.0f, 25.0f, glm::vec3(kFog)}}) {
+        SCOPED_TRACE(c.what);
+        RenderSettings::SetFog(c.fog);
+        RenderSettings::SetFogStartDistance(c.start);
+        RenderSettings::SetFogEndDistance(c.end);
+        const gl::PixelImage image = Frame();
+        ExpectColor(image.At(64, 3), lit, "near road");
+        ExpectColor(image.At(64, 80), c.far, "far road");
+    }
+}
+
 TEST_F(GlRendererTest, CullingMaskLeavesOutTheLayersItExcludes) {
     camera->cullingMask = ~(1 << kCubeLayer);
     const gl::PixelImage image = Frame();

@@ -3,7 +3,8 @@
 // yardstick of 2,000 instanced cubes under the same camera. Run it pinned to two cores
 // (`taskset -c 0,1`) for figures a small machine would see.
 //
-// Each iteration steps and draws 120 frames and times each one to the end of its GPU work;
+// Each iteration steps and draws 120 frames (BRAMO_RENDER_BENCH_FRAMES, when set, says how
+// many) and times each one to the end of its GPU work;
 // the counters give the median and the worst frame in milliseconds, against the 16.7 ms of a
 // 60 Hz display. Beside them: the median time the main thread takes to step and submit a
 // frame (llvmpipe shades vertices and bins triangles there; its threads rasterise after), and
@@ -33,6 +34,23 @@ namespace {
 
 constexpr int kFramesPerIteration = 120;
 constexpr int kWarmUpFrames = 10;
+
+int FramesPerIteration() {
+    const char* frames = std::getenv("BRAMO_RENDER_BENCH_FRAMES");
+    return frames != nullptr && std::atoi(frames) > 0 ? std::atoi(frames) : kFramesPerIteration;
+}
+
+// One measured frame, stepped and drawn to the end of its GPU work; returns the milliseconds
+// the step took, before the wait. Not inlined, so that an instruction count (callgrind) can
+// take the measured frames alone, without the warm-up that builds the rasteriser's shaders.
+[[gnu::noinline]] double StepAndFinish(engine::World& world) {
+    const auto start = std::chrono::steady_clock::now();
+    world.Step();
+    const std::chrono::duration<double, std::milli> submitted =
+        std::chrono::steady_clock::now() - start;
+    engine::GlRenderer::WaitForFrame();
+    return submitted.count();
+}
 
 // Processor time used so far by every thread of this process, in milliseconds.
 double ProcessMilliseconds() {
@@ -86,18 +104,16 @@ void RunFrames(benchmark::State& state, const char* scene, void (*build)()) {
         std::vector<double> frames;
         std::vector<double> submits;
         std::vector<double> processor;
+        const int framesPerIteration = FramesPerIteration();
         for (auto _ : state) {
-            for (int frame = 0; frame < kFramesPerIteration; ++frame) {
+            for (int frame = 0; frame < framesPerIteration; ++frame) {
                 const double startProcessor = ProcessMilliseconds();
                 const auto start = std::chrono::steady_clock::now();
-                world.Step();
-                const std::chrono::duration<double, std::milli> submitted =
-                    std::chrono::steady_clock::now() - start;
-                engine::GlRenderer::WaitForFrame();
+                const double submitted = StepAndFinish(world);
                 const std::chrono::duration<double, std::milli> took =
                     std::chrono::steady_clock::now() - start;
                 frames.push_back(took.count());
-                submits.push_back(submitted.count());
+                submits.push_back(submitted);
                 processor.push_back(ProcessMilliseconds() - startProcessor);
             }
         }

@@ -163,6 +163,29 @@ TEST_F(GlRendererTest, DrawsRoadFogSkyCubeGlassAndUi) {
     ExpectColor(image.At(x, y), (Lit(kGlass, {0.0f, 0.0f, -1.0f}) + behind) * 0.5f, "glass");
 }
 
+// Without fog the far road shows its own colour; a fog that ends where it starts hides all
+// beyond it, and nothing nearer.
+TEST_F(GlRendererTest, FogOffOrEndingAtItsStartShadesTheRoadAsItSays) {
+    struct Case {
+        const char* what;
+        bool fog;
+        float start;
+        float end;
+        glm::vec3 far;
+    };
+    const glm::vec3 lit = Lit(kRoad, {0.0f, 1.0f, 0.0f});
+    for (const Case& c : {Case{"no fog", false, 25.0f, 80.0f, lit},
+                          Case{"a fog wall", true, 25.0f, 25.0f, glm::vec3(kFog)}}) {
+        SCOPED_TRACE(c.what);
+        RenderSettings::SetFog(c.fog);
+        RenderSettings::SetFogStartDistance(c.start);
+        RenderSettings::SetFogEndDistance(c.end);
+        const gl::PixelImage image = Frame();
+        ExpectColor(image.At(64, 3), lit, "near road");
+        ExpectColor(image.At(64, 80), c.far, "far road");
+    }
+}
+
 TEST_F(GlRendererTest, CullingMaskLeavesOutTheLayersItExcludes) {
     camera->cullingMask = ~(1 << kCubeLayer);
     const gl::PixelImage image = Frame();
@@ -185,6 +208,44 @@ TEST_F(GlRendererTest, CamerasDrawInDepthOrderIntoTheirRects) {
     const gl::PixelImage image = Frame();
     ExpectColor(image.At(100, 10), {0.1f, 0.8f, 0.2f}, "right half");
     ExpectColor(image.At(20, kSize - 2), glm::vec3(kSky), "left half");
+}
+
+// The mesh pass's counts are the frame's: a second camera that sees the same meshes draws
+// them again and doubles them, where a count of the last camera alone would stay the same.
+TEST_F(GlRendererTest, CountsTheMeshCallsOfEveryCameraInTheFrame) {
+    auto& renderer = dynamic_cast<GlRenderer&>(*InstalledRenderer(world));
+    Frame();
+    const int oneCameraCalls = renderer.lastDrawCalls();
+    const long oneCameraTriangles = renderer.lastTriangles();
+    ASSERT_GT(oneCameraCalls, 0);
+
+    auto* second = GameObject::Create("Second")->AddComponent<Camera>();
+    second->transform()->SetPosition(camera->transform()->position());
+    second->transform()->SetRotation(camera->transform()->rotation());
+    second->depth = 1.0f;
+    Frame();
+    EXPECT_EQ(renderer.lastDrawCalls(), 2 * oneCameraCalls);
+    EXPECT_EQ(renderer.lastTriangles(), 2 * oneCameraTriangles);
+}
+
+// A mesh wholly out of view costs no triangles; one across the view's edge still shows.
+TEST_F(GlRendererTest, LeavesOutMeshesWhollyOutOfViewButDrawsThoseAcrossItsEdge) {
+    auto& renderer = dynamic_cast<GlRenderer&>(*InstalledRenderer(world));
+    Frame();
+    const long inView = renderer.lastTriangles();
+
+    GameObject* other = AddShape("Other", PrimitiveType::Cube, kCube);
+    other->transform()->SetPosition({0.0f, 3.0f, -14.0f});
+    Frame();
+    EXPECT_EQ(renderer.lastTriangles(), inView) << "behind the camera";
+
+    // Centred on the left edge of the view, ten units ahead.
+    const float middle = static_cast<float>(kSize) * 0.5f;
+    other->transform()->SetPosition(camera->ScreenToWorldPoint({0.0f, middle, 10.0f}));
+    const gl::PixelImage image = Frame();
+    EXPECT_GT(renderer.lastTriangles(), inView);
+    ExpectColor(image.At(1, static_cast<int>(middle)), Lit(kCube, {0.0f, 0.0f, -1.0f}),
+                "the cube's front at the edge");
 }
 
 // A material's fill amount shows its colour from the bottom of the mesh up to the progress

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include <glm/common.hpp>
 #include <glm/vec3.hpp>
 
 namespace engine::gl {
@@ -34,9 +35,14 @@ void Upload(const Mesh& mesh, GlMesh& upload) {
         source = &withNormals;
     }
     std::vector<Vertex> vertices(source->vertexCount());
+    glm::vec3 low(0.0f);
+    glm::vec3 high(0.0f);
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         vertices[i] = {source->vertices()[i], source->normals()[i]};
+        low = i == 0 ? vertices[i].position : glm::min(low, vertices[i].position);
+        high = i == 0 ? vertices[i].position : glm::max(high, vertices[i].position);
     }
+    upload.bounds = Bounds::FromMinMax(low, high);
     std::vector<std::uint32_t> indices;
     upload.subMeshes.clear();
     for (std::size_t subMesh = 0; subMesh < source->subMeshCount(); ++subMesh) {

@@ -7,6 +7,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/render/Bounds.h"
 #include "engine/render/Mesh.h"
 
 namespace engine::gl {
@@ -32,6 +33,8 @@ struct GlMesh {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     std::vector<Range> subMeshes;
+    // The box around its vertices, in the mesh's own units.
+    Bounds bounds;
 };
 
 // Uploads of meshes, one per Mesh object, redone when the mesh's version moves on and dropped

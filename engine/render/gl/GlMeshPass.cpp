@@ -4,15 +4,16 @@
 #include <cmath>
 #include <functional>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
@@ -30,76 +31,20 @@ namespace {
 // limbs a few metres away are that small.
 constexpr float kOutlineErrorPixels = 2.1f;
 
-constexpr const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-// The model matrix's top three rows: a placement has no projective part.
-layout(location = 2) in vec4 aModelX;
-layout(location = 3) in vec4 aModelY;
-layout(location = 4) in vec4 aModelZ;
-layout(location = 5) in vec4 aColor;
-layout(location = 6) in vec4 aFill;
-uniform mat4 uViewProjection;
-uniform vec3 uEye;
-out vec3 vNormal;
-flat out vec4 vColor;
-out float vEyeDistance;
-// How far above its filled share of the height a point of a filling silhouette is, as a share
-// of the height: the silhouette is dark where this is above 0. Below 0 on every other mesh.
-out float vUnfilled;
-void main() {
-    vec4 position = vec4(aPosition, 1.0);
-    vec3 world = vec3(dot(aModelX, position), dot(aModelY, position), dot(aModelZ, position));
-    // The normal matrix of a rotation times a scale: divide by the squared column lengths.
-    mat3 linear = transpose(mat3(aModelX.xyz, aModelY.xyz, aModelZ.xyz));
-    vec3 inverseSquares = vec3(1.0 / max(dot(linear[0], linear[0]), 1e-12),
-                               1.0 / max(dot(linear[1], linear[1]), 1e-12),
-                               1.0 / max(dot(linear[2], linear[2]), 1e-12));
-    vNormal = linear * (aNormal * inverseSquares);
-    vColor = aColor;
-    // aFill: x is 1 for a filling silhouette, y the filled share, z and w the mesh's lowest
-    // and highest points.
-    float height = aFill.w - aFill.z;
-    vUnfilled = aFill.x > 0.5 && height > 0.0 ? (aPosition.y - aFill.z) / height - aFill.y : -1.0;
-    // The view is a rotation and a move, so the distance to the eye is the same in the world.
-    vEyeDistance = length(world - uEye);
-    gl_Position = uViewProjection * vec4(world, 1.0);
-}
-)";
-
-constexpr const char* kFragmentShader = R"(#version 330 core
-in vec3 vNormal;
-flat in vec4 vColor;
-in float vEyeDistance;
-in float vUnfilled;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-// x: 1 with fog, y: start distance, z: end distance.
-uniform vec3 uFog;
-uniform vec3 uFogColor;
-out vec4 fragColor;
-void main() {
-    float normalLength = length(vNormal);
-    vec3 normal = normalLength > 0.0 ? vNormal / normalLength : vec3(0.0);
-    float diffuse = max(dot(normal, -uLightDirection), 0.0);
-    vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse);
-    // Above the filled share a filling mesh is a dark silhouette.
-    if (vUnfilled > 0.0) {
-        lit = mix(lit, vec3(0.07, 0.07, 0.1), 0.88);
-    }
-    float visible = 1.0;
-    if (uFog.x > 0.5) {
-        visible = uFog.z > uFog.y ? clamp((uFog.z - vEyeDistance) / (uFog.z - uFog.y), 0.0, 1.0)
-                                  : step(vEyeDistance, uFog.y);
-    }
-    fragColor = vec4(mix(uFogColor, lit, visible), vColor.a);
-}
-)";
-
 // The top three rows of a placement's matrix, as the instances carry it.
 glm::mat3x4 Rows(const glm::mat4& model) {
     return glm::mat3x4(glm::transpose(model));
+}
+
+// The world box around `box` of a mesh placed by the top three rows of its model matrix.
+Bounds Placed(const Bounds& box, const glm::mat3x4& rows) {
+    Bounds placed;
+    for (int axis = 0; axis < 3; ++axis) {
+        const glm::vec4& row = rows[axis];
+        placed.center[axis] = glm::dot(glm::vec3(row), box.center) + row.w;
+        placed.extents[axis] = glm::dot(glm::abs(glm::vec3(row)), box.extents);
+    }
+    return placed;
 }
 
 // Renderers that draw: live, on a live object, with a mesh to draw.
@@ -123,30 +68,11 @@ void GlMeshPass::Init() {
     glGenBuffers(1, &instanceBuffer_);
 }
 
-bool GlMeshPass::ProgramBuilt() {
-    if (programState_ != ProgramState::NotBuilt) {
-        return programState_ == ProgramState::Built;
-    }
-    std::string error;
-    if (!program_.Build(kVertexShader, kFragmentShader, error)) {
-        log::Error("Meshes are not drawn: their program does not build: {}", error);
-        programState_ = ProgramState::Failed;
-        return false;
-    }
-    viewProjection_ = program_.Uniform("uViewProjection");
-    eye_ = program_.Uniform("uEye");
-    lightDirection_ = program_.Uniform("uLightDirection");
-    lightColor_ = program_.Uniform("uLightColor");
-    ambient_ = program_.Uniform("uAmbient");
-    fog_ = program_.Uniform("uFog");
-    fogColor_ = program_.Uniform("uFogColor");
-    programState_ = ProgramState::Built;
-    return true;
-}
-
 void GlMeshPass::Collect(World& world, GlMeshCache& cache) {
     items_.clear();
     coarser_.clear();
+    drawCalls_ = 0;
+    triangles_ = 0;
     for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
         MeshFilter* filter = nullptr;
         if (!Draws(*renderer, filter)) {
@@ -215,6 +141,7 @@ void GlMeshPass::Prepare(const Camera& camera) {
     opaque_.clear();
     transparent_.clear();
     const glm::vec3 eye = camera.transform()->position();
+    const Frustum frustum(camera.ProjectionMatrix() * camera.ViewMatrix());
     // Pixels per world unit at distance 1, across the camera's height.
     const float pixelsPerUnit =
         camera.pixelHeight() / (2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f));
@@ -238,8 +165,12 @@ void GlMeshPass::Prepare(const Camera& camera) {
                 mesh = stand.mesh;
             }
         }
+        if (!frustum.MayShow(Placed(mesh->bounds, item.instance.rows))) {
+            continue;
+        }
+        const bool fills = item.instance.fill.x > 0.5f;
         (item.transparent ? transparent_ : opaque_)
-            .push_back({&item, mesh, mesh->subMeshes[item.subMesh], distance});
+            .push_back({&item, mesh, mesh->subMeshes[item.subMesh], distance, fills});
     }
     std::sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) {
         if (a.mesh != b.mesh) {
@@ -247,6 +178,9 @@ void GlMeshPass::Prepare(const Camera& camera) {
         }
         if (a.range.offset != b.range.offset) {
             return a.range.offset < b.range.offset;
+        }
+        if (a.fills != b.fills) {
+            return b.fills;
         }
         return a.distance < b.distance;
     });
@@ -260,8 +194,6 @@ void GlMeshPass::Prepare(const Camera& camera) {
     AppendRuns(transparent_, transparentRuns_);
     std::sort(opaqueRuns_.begin(), opaqueRuns_.end(),
               [](const Run& a, const Run& b) { return a.distance < b.distance; });
-    drawCalls_ = 0;
-    triangles_ = 0;
     if (instances_.empty()) {
         return;
     }
@@ -273,18 +205,18 @@ void GlMeshPass::Prepare(const Camera& camera) {
 }
 
 void GlMeshPass::DrawOpaque(const Camera& camera, const SceneLighting& lighting) {
-    if (opaqueRuns_.empty() || !UseProgram(camera, lighting)) {
+    if (opaqueRuns_.empty()) {
         return;
     }
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
-    DrawRuns(opaqueRuns_);
+    DrawRuns(opaqueRuns_, camera, lighting);
 }
 
 void GlMeshPass::DrawTransparent(const Camera& camera, const SceneLighting& lighting) {
-    if (transparentRuns_.empty() || !UseProgram(camera, lighting)) {
+    if (transparentRuns_.empty()) {
         return;
     }
     glEnable(GL_DEPTH_TEST);
@@ -292,32 +224,17 @@ void GlMeshPass::DrawTransparent(const Camera& camera, const SceneLighting& ligh
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawRuns(transparentRuns_);
+    DrawRuns(transparentRuns_, camera, lighting);
     glDepthMask(GL_TRUE);
-}
-
-bool GlMeshPass::UseProgram(const Camera& camera, const SceneLighting& lighting) {
-    if (!ProgramBuilt()) {
-        return false;
-    }
-    program_.Use();
-    const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
-    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    const glm::vec3 eye = camera.transform()->position();
-    glUniform3fv(eye_, 1, glm::value_ptr(eye));
-    glUniform3fv(lightDirection_, 1, glm::value_ptr(lighting.lightDirection));
-    glUniform3fv(lightColor_, 1, glm::value_ptr(lighting.lightColor));
-    glUniform3fv(ambient_, 1, glm::value_ptr(lighting.ambient));
-    glUniform3f(fog_, lighting.fog ? 1.0f : 0.0f, lighting.fogStart, lighting.fogEnd);
-    glUniform3fv(fogColor_, 1, glm::value_ptr(lighting.fogColor));
-    return true;
 }
 
 void GlMeshPass::AppendRuns(const std::vector<Visible>& order, std::vector<Run>& runs) {
     for (const Visible& visible : order) {
         if (runs.empty() || runs.back().mesh != visible.mesh ||
-            runs.back().range.offset != visible.range.offset) {
-            runs.push_back({visible.mesh, visible.range, instances_.size(), 0, visible.distance});
+            runs.back().range.offset != visible.range.offset ||
+            runs.back().fills != visible.fills) {
+            runs.push_back({visible.mesh, visible.range, instances_.size(), 0, visible.distance,
+                            visible.fills});
         }
         instances_.push_back(visible.item->instance);
         ++runs.back().count;
@@ -335,8 +252,20 @@ void GlMeshPass::HandOff(long drawn) {
     }
 }
 
-void GlMeshPass::DrawRuns(const std::vector<Run>& runs) {
+void GlMeshPass::DrawRuns(const std::vector<Run>& runs, const Camera& camera,
+                          const SceneLighting& lighting) {
+    const MeshFog fog = FogOf(lighting);
+    // Whether a program is in use, and whether it draws filling silhouettes.
+    bool inUse = false;
+    bool inUseFills = false;
     for (const Run& run : runs) {
+        if (!inUse || inUseFills != run.fills) {
+            inUse = programs_.Use(fog, run.fills, camera, lighting);
+            inUseFills = run.fills;
+            if (!inUse) {
+                continue;
+            }
+        }
         glBindVertexArray(run.mesh->vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         const std::size_t base = run.first * sizeof(Instance);

@@ -13,7 +13,7 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/render/gl/GlMeshCache.h"
-#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlMeshPrograms.h"
 #include "engine/render/gl/ParticleInstances.h"
 #include "engine/render/gl/SceneLighting.h"
 
@@ -39,13 +39,14 @@ public:
     GlMeshPass(const GlMeshPass&) = delete;
     GlMeshPass& operator=(const GlMeshPass&) = delete;
 
-    // Needs a current context. The program is built on the first draw instead: a scene of
-    // only user interface (the login screen) shows its first frame without waiting for it.
+    // Needs a current context. The programs are built on the first draw instead: a scene of
+    // only user interface (the login screen) shows its first frame without waiting for them.
     void Init();
 
     // Gathers what the world draws this frame; uploads meshes into `cache` as needed.
     void Collect(World& world, GlMeshCache& cache);
-    // Sorts what `camera` sees of what was gathered and uploads its instances.
+    // Sorts what `camera` sees of what was gathered, leaving out meshes that lie wholly
+    // outside its view, and uploads their instances.
     void Prepare(const Camera& camera);
     // Draws the prepared opaque sub-meshes into the current viewport, writing depth.
     void DrawOpaque(const Camera& camera, const SceneLighting& lighting);
@@ -58,7 +59,7 @@ public:
     // in parts keeps those threads busy while the rest of the frame is still being submitted.
     void HandOffEvery(long triangles) noexcept { handOffTriangles_ = triangles; }
 
-    // Instanced calls issued since the latest Prepare.
+    // Instanced calls issued since the latest Collect: the frame's, every camera counted.
     [[nodiscard]] int drawCalls() const noexcept { return drawCalls_; }
     // Triangles those calls drew, every instance counted.
     [[nodiscard]] long triangles() const noexcept { return triangles_; }
@@ -87,12 +88,14 @@ private:
         int layer;
         bool transparent;
     };
-    // An item the camera sees: the mesh chosen for it and its squared distance.
+    // An item the camera sees: the mesh chosen for it, its squared distance and whether it
+    // is a filling silhouette.
     struct Visible {
         const Item* item;
         const GlMesh* mesh;
         GlMesh::Range range;
         float distance;
+        bool fills;
     };
     // Consecutive instances in the instance buffer that are drawn with one call.
     struct Run {
@@ -102,6 +105,7 @@ private:
         GLsizei count;
         // Squared distance of its first instance.
         float distance;
+        bool fills;
     };
 
     void CollectParticles(World& world, GlMeshCache& cache);
@@ -109,24 +113,12 @@ private:
     void AddItem(const GlMesh& mesh, const Mesh& source, std::size_t subMesh,
                  const Instance& instance, int layer, bool transparent, GlMeshCache& cache);
     void AppendRuns(const std::vector<Visible>& order, std::vector<Run>& runs);
-    // Builds the program on the first call; false (logged once) when it does not build.
-    bool ProgramBuilt();
-    // False when there is no program to draw with.
-    bool UseProgram(const Camera& camera, const SceneLighting& lighting);
-    void DrawRuns(const std::vector<Run>& runs);
+    void DrawRuns(const std::vector<Run>& runs, const Camera& camera,
+                  const SceneLighting& lighting);
     // Counts `drawn` triangles towards the next flush.
     void HandOff(long drawn);
 
-    enum class ProgramState { NotBuilt, Built, Failed };
-    ProgramState programState_ = ProgramState::NotBuilt;
-    GlProgram program_;
-    GLint viewProjection_ = -1;
-    GLint eye_ = -1;
-    GLint lightDirection_ = -1;
-    GLint lightColor_ = -1;
-    GLint ambient_ = -1;
-    GLint fog_ = -1;
-    GLint fogColor_ = -1;
+    GlMeshPrograms programs_;
     GLuint instanceBuffer_ = 0;
 
     std::vector<Particle> particles_;

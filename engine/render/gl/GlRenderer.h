@@ -35,7 +35,7 @@ public:
     // Blocks until the GPU has finished everything drawn so far: for timing whole frames.
     static void WaitForFrame();
 
-    // Instanced calls the mesh pass made for the last camera drawn.
+    // Instanced calls the mesh pass made in the last frame, for every camera.
     [[nodiscard]] int lastDrawCalls() const noexcept { return meshes_.drawCalls(); }
     // Triangles of those calls.
     [[nodiscard]] long lastTriangles() const noexcept { return meshes_.triangles(); }

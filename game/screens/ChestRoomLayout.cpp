@@ -13,7 +13,7 @@ using namespace widgets;
 
 namespace {
 
-constexpr glm::vec2 kWindowCenter{0.0f, 560.0f};
+constexpr glm::vec2 kWindowCenter{0.0f, 540.0f};
 constexpr glm::vec2 kWindowSize{380.0f, 360.0f};
 constexpr glm::vec3 kPrizePlace{0.0f, 520.0f, 0.0f};
 // The chests' own item anchors stand apart, out of every preview.
@@ -78,7 +78,7 @@ std::unique_ptr<engine::GameObject> BuildChestRoomScene() {
 
     AddFrameAround(canvas, "Backdrop", {}, {4000.0f, 4000.0f}, kWindowCenter, kWindowSize,
                    palette::kBackdrop);
-    AddLabel(canvas, "Title", anchor::kTop, {0.0f, -210.0f}, {900.0f, 110.0f}, "CHEST ROOM", 88,
+    AddLabel(canvas, "Title", anchor::kTop, {0.0f, -190.0f}, {900.0f, 110.0f}, "CHEST ROOM", 88,
              palette::kGold);
     room->gemText = AddCoinCounter(canvas, anchor::kTopRight, {-190.0f, -90.0f});
     for (int k = 0; k < ChestRoom::kKeys; ++k) {
@@ -103,7 +103,7 @@ std::unique_ptr<engine::GameObject> BuildChestRoomScene() {
         AddGemIcon(*heap->transform(), anchor::kCenter, {gem.x, gem.y}, gem.z);
     }
     room->gemsModel = heap->gameObject();
-    AddLabel(canvas, "BestPrizeLabel", anchor::kCenter, {0.0f, 340.0f}, {600.0f, 70.0f},
+    AddLabel(canvas, "BestPrizeLabel", anchor::kCenter, {0.0f, 320.0f}, {600.0f, 70.0f},
              "BEST PRIZE", 52, palette::kText);
 
     engine::RectTransform* grid =

@@ -1,12 +1,15 @@
-#include "game/look/ShorterSideScaler.h"
+#include "engine/ui/ShorterSideScaler.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 
+namespace engine {
+
 void ShorterSideScaler::Apply() {
-    if (auto* canvas = gameObject()->GetComponent<engine::Canvas>(); canvas != nullptr) {
-        canvas->matchWidthOrHeight =
-            engine::Screen::width() <= engine::Screen::height() ? 0.0f : 1.0f;
+    if (auto* canvas = gameObject()->GetComponent<Canvas>(); canvas != nullptr) {
+        canvas->matchWidthOrHeight = Screen::width() <= Screen::height() ? 0.0f : 1.0f;
     }
 }
+
+}  // namespace engine

@@ -45,13 +45,15 @@ engine::Button* AddChest(engine::Transform& grid, int index) {
 
     engine::RectTransform* gems =
         AddRect(holder, "GemGroup", anchor::kCenter, {}, glm::vec2(kChestSize));
+    // The amount (the group's first child, which the view fills in) stands below the open
+    // chest, clear of it.
     engine::RectTransform* amount =
-        AddRect(*gems->transform(), "Gem", anchor::kCenter, {0.0f, -78.0f}, {220.0f, 70.0f});
+        AddRect(*gems->transform(), "Gem", anchor::kCenter, {0.0f, -88.0f}, {220.0f, 70.0f});
     AddLabel(*amount->transform(), "Amount", anchor::kCenter, {}, {220.0f, 70.0f}, "0", 52,
              palette::kText);
-    AddIcon(*gems->transform(), "Open", anchor::kCenter, {0.0f, 10.0f}, {190.0f, 190.0f},
+    AddIcon(*gems->transform(), "Open", anchor::kCenter, {0.0f, 22.0f}, {170.0f, 170.0f},
             sprites::Icon::ChestOpen);
-    AddGemIcon(*gems->transform(), anchor::kCenter, {0.0f, 40.0f}, 100.0f);
+    AddGemIcon(*gems->transform(), anchor::kCenter, {0.0f, 50.0f}, 90.0f);
     gems->gameObject()->AddComponent<PopOnEnable>();
     gems->gameObject()->SetActive(false);
 
@@ -107,7 +109,7 @@ std::unique_ptr<engine::GameObject> BuildChestRoomScene() {
              "BEST PRIZE", 52, palette::kText);
 
     engine::RectTransform* grid =
-        AddRect(canvas, "Chests", anchor::kCenter, {0.0f, -150.0f}, {900.0f, 900.0f});
+        AddRect(canvas, "Chests", anchor::kCenter, {0.0f, -130.0f}, {900.0f, 900.0f});
     room->chestWraper = grid->transform();
     for (int i = 0; i < ChestRoom::kMaxOpenings; ++i) {
         room->chestButtons.emplace_back(AddChest(*grid->transform(), i));
@@ -116,7 +118,7 @@ std::unique_ptr<engine::GameObject> BuildChestRoomScene() {
     room->guideText = AddLabel(canvas, "Guide", anchor::kBottom, {0.0f, 300.0f}, {900.0f, 80.0f},
                                "Each key opens a chest!", 52, palette::kTextDim)
                           ->gameObject();
-    engine::Button* getKeys = AddButton(canvas, "Get3Key", anchor::kBottom, {0.0f, 310.0f},
+    engine::Button* getKeys = AddButton(canvas, "Get3Key", anchor::kBottom, {0.0f, 285.0f},
                                         {620.0f, 150.0f}, palette::kOrange, "Free: 3 KEYS", 60);
     getKeys->onClick.Bind(*room, "Get3Key");
     room->get3KeyButton = getKeys;

@@ -16,10 +16,10 @@ class Level;
 
 // A bot that plays like a careful player, through the input a finger or the keys give: it taps
 // to start, then plans the head's way along the road ahead, lane by lane, to take babies, gems
-// and keys, pass the hazards and barriers and go through the cells of rows it can afford with
-// the fewest losses, and holds the arrow key towards that way. It indexes the level's
-// elements by distance once and plans again every few frames, or at once when the chain is
-// thrown back or its length changes.
+// and keys, pass the hazards and barriers, go through the cells of rows it can afford with the
+// fewest losses and fly through the finish balloons, and holds the arrow key towards that way.
+// It indexes the level's elements by distance once and plans again every few frames, or at once
+// when the chain is thrown back or its length changes.
 class CarefulBot final : public engine::InputSource {
 public:
     // How far ahead along the road the bot looks.

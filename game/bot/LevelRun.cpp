@@ -67,9 +67,10 @@ LevelRun PlayLevelWithBot(int level, std::uint32_t seed, float maxSeconds,
             }
         }
         const LevelPart* part = game->level ? game->level->CurrentPart() : nullptr;
-        if (run.babiesAtFinish == 0 && dynamic_cast<const FinishLine*>(part) != nullptr &&
-            game->character) {
+        const auto* finish = dynamic_cast<const FinishLine*>(part);
+        if (run.babiesAtFinish == 0 && finish != nullptr && game->character) {
             run.babiesAtFinish = static_cast<int>(game->character->Babies().size());
+            run.finishBalloons = static_cast<int>(finish->bonusElements.size());
         }
     }
     run.balloons = BonusCoinElement::XCount() - 1;

@@ -14,8 +14,9 @@ struct LevelRun {
     bool won = false;
     // Babies in the chain as it reached the finish line; 0 when it never did.
     int babiesAtFinish = 0;
-    // Multiplier balloons the chain reached.
+    // Multiplier balloons the chain reached, of those on the finish line it reached.
     int balloons = 0;
+    int finishBalloons = 0;
     int gems = 0;
     int keys = 0;
     // Simulated seconds from the start of play to the end of the attempt.

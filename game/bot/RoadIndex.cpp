@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <optional>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "game/elements/BabyElement.h"
 #include "game/elements/BlockObstacle.h"
 #include "game/elements/BoxObstacle.h"
@@ -56,6 +59,20 @@ std::optional<SightKind> KindOf(const Element& e) {
     return std::nullopt;
 }
 
+// The balloons of `finish`, at the distance along it of each one's reach centre.
+void IndexBalloons(const FinishLine& finish, float start, std::vector<IndexedElement>& entries) {
+    const engine::Transform& frame = *finish.transform();
+    for (const engine::Ref<BonusCoinElement>& balloon : finish.bonusElements) {
+        if (!balloon || !balloon->earnCoinFx) {
+            continue;
+        }
+        const glm::vec3 centre = balloon->earnCoinFx->transform()->position();
+        const float along = glm::dot(centre - frame.position(), frame.forward());
+        entries.push_back(
+            {balloon.get(), SightKind::Balloon, start + std::clamp(along, 0.0f, finish.Length())});
+    }
+}
+
 }  // namespace
 
 void RoadIndex::Build(const Level& level) {
@@ -67,7 +84,9 @@ void RoadIndex::Build(const Level& level) {
             continue;
         }
         const float length = part->Length();
-        if (dynamic_cast<const FinishLine*>(part) == nullptr) {
+        if (const auto* finish = dynamic_cast<const FinishLine*>(part)) {
+            IndexBalloons(*finish, start, entries_);
+        } else {
             for (Element* e : part->gameObject()->GetComponentsInChildren<Element>()) {
                 if (dynamic_cast<const GroupElement*>(e) != nullptr) {
                     continue;

@@ -23,6 +23,8 @@ enum class SightKind : unsigned char {
     CrateRow,
     // Spans the road and costs the last baby once.
     BreakWall,
+    // A finish line's multiplier balloon: reached, it raises the multiplier and pays gems.
+    Balloon,
 };
 
 // One element the bot can meet, at its distance along the whole level.
@@ -36,8 +38,8 @@ struct IndexedElement {
 // so that each frame only the stretch just ahead of the chain is looked at.
 class RoadIndex {
 public:
-    // Indexes every element of `level` the bot cares about; the finish lines' balloons and
-    // elements that do nothing to the chain are left out.
+    // Indexes every element of `level` the bot cares about, the finish lines' balloons at the
+    // distance of their reach centre; elements that do nothing to the chain are left out.
     void Build(const Level& level);
 
     // The indexed elements whose distance lies in [from, to), nearest first.

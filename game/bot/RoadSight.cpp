@@ -14,12 +14,14 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/elements/BonusCoinElement.h"
 #include "game/elements/BoxObstacle.h"
 #include "game/elements/ColorObstacle.h"
 #include "game/elements/ColumnBox.h"
 #include "game/elements/CubeObstacle.h"
 #include "game/elements/PatrolObstacle.h"
 #include "game/elements/SpinObstacle.h"
+#include "game/track/FinishLine.h"
 
 namespace {
 
@@ -83,6 +85,15 @@ public:
         const auto slice = static_cast<int>(std::lround(ahead / grid_.sliceLength));
         const float reach = f.halfWidth + head_.radius;
         Add({LaneMark::Kind::Gain, slice, f.x - reach, f.x + reach, gain, babies, false});
+    }
+
+    // A finish balloon whose reach centre lies `side` off the road's middle, taken on the slice
+    // nearest that centre.
+    void Balloon(float side, float along) {
+        const auto slice =
+            static_cast<int>(std::lround((along - head_.distance) / grid_.sliceLength));
+        Add({LaneMark::Kind::Gain, slice, side - SightScores::kBalloonAim,
+             side + SightScores::kBalloonAim, SightScores::kBalloon, 0, false});
     }
 
     // A fixed hazard: every slice on which the head would touch it.
@@ -279,6 +290,17 @@ void MarkRow(std::size_t cells, float along, Marker& marker, CellAt cellAt) {
     }
 }
 
+void MarkBalloon(const BonusCoinElement& balloon, float along, Marker& marker) {
+    const auto* trigger = balloon.gameObject()->GetComponent<engine::Collider>();
+    const auto* finish = balloon.gameObject()->GetComponentInParent<FinishLine>();
+    // A reached balloon has its trigger turned off.
+    if (trigger == nullptr || !trigger->enabled() || finish == nullptr || !balloon.earnCoinFx) {
+        return;
+    }
+    marker.Balloon(OnRoad(*finish->transform(), balloon.earnCoinFx->transform()->position()).x,
+                   along);
+}
+
 void MarkColliders(const Element& e, float along, Marker& marker, SightKind kind) {
     const engine::Transform& frame = *e.transform();
     for (const engine::Collider* c : e.gameObject()->GetComponentsInChildren<engine::Collider>()) {
@@ -326,6 +348,9 @@ void MarkRoadAhead(const RoadIndex& index, const HeadPlace& head, const LaneGrid
                 break;
             case SightKind::Spinner:
                 MarkSpinner(static_cast<const SpinObstacle&>(*e), entry.distance, marker);
+                break;
+            case SightKind::Balloon:
+                MarkBalloon(static_cast<const BonusCoinElement&>(*e), entry.distance, marker);
                 break;
             case SightKind::ColorRow: {
                 const auto& row = static_cast<const ColorObstacle&>(*e);

@@ -19,6 +19,11 @@ struct SightScores {
     static constexpr float kBaby = 3.0f;
     static constexpr float kKey = 3.0f;
     static constexpr float kGem = 1.0f;
+    // A balloon pays ten gems and raises the multiplier.
+    static constexpr float kBalloon = 12.0f;
+    // Sideways, the head aims this close to a balloon's reach centre: well within its reach
+    // and its trigger, as its reach is measured at the height the chain flies.
+    static constexpr float kBalloonAim = 0.5f;
     static constexpr float kLostBaby = -4.0f;
     // Per slice of contact with a hazard or a barrier.
     static constexpr float kWall = -40.0f;
@@ -28,6 +33,6 @@ struct SightScores {
 
 // Appends to `marks` what `index` holds between the head and the end of `grid`: pickups still
 // on the road, hazards (moving ones where they will be when the head gets there), barriers,
-// and the cells of rows with what they still cost.
+// the cells of rows with what they still cost, and the finish balloons not yet reached.
 void MarkRoadAhead(const RoadIndex& index, const HeadPlace& head, const LaneGrid& grid,
                    std::vector<LaneMark>& marks);

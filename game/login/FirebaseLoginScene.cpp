@@ -4,6 +4,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShorterSideScaler.h"
 #include "game/login/CheckedLogginDetails.h"
 #include "game/login/FirebaseAuthManager.h"
 #include "game/login/GameManagers.h"
@@ -210,7 +211,8 @@ std::unique_ptr<GameObject> BuildFirebaseLoginScene() {
     GameObject* canvas = GameObject::Create("Canvas", scene->transform());
     auto* canvasComponent = canvas->AddComponent<engine::Canvas>();
     canvasComponent->referenceResolution = kCanvasSize;
-    canvasComponent->matchWidthOrHeight = 0.5f;
+    // The portrait layout stays whole in a landscape window.
+    canvas->AddComponent<engine::ShorterSideScaler>();
     canvas->AddComponent<engine::RectTransform>();
     Panel(*canvas, "Background", kGround);
     Label(*canvas, "Title", "BRAMO", 72, {0.0f, 418.0f}, {500.0f, 84.0f}, true);

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/ShorterSideScaler.h"
 #include "game/login/CheckedLogginDetails.h"
 #include "game/login/FirebaseAuthManager.h"
 #include "game/login/FirebaseLoginScene.h"
@@ -32,6 +33,7 @@ void RegisterLoginContent() {
     engine::RegisterComponent<References>();
     engine::RegisterComponent<GameManagers>();
     engine::RegisterComponent<UIDAndQorGoldClaimedDisplay>();
+    engine::RegisterComponent<engine::ShorterSideScaler>();
     LoginUIAutehnticator::RegisterActions();
     RegistrationManager::RegisterActions();
     UIManager::RegisterActions();

@@ -23,6 +23,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShorterSideScaler.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextEffect.h"
 #include "game/chain/Baby.h"
@@ -31,7 +32,6 @@
 #include "game/core/Shapes.h"
 #include "game/elements/ElementAnalysis.h"
 #include "game/look/ScreenFraming.h"
-#include "game/look/ShorterSideScaler.h"
 #include "game/loop/CameraController.h"
 #include "game/loop/CounterPop.h"
 #include "game/loop/FinishStage.h"
@@ -257,7 +257,7 @@ void BuildHud(Transform& parent, Gameplay& gameplay) {
     canvasObject->AddComponent<engine::RectTransform>();
     // In a landscape window the bar and the number keep the share of the height they have on
     // a portrait phone, at the top above the far road instead of across the road.
-    canvasObject->AddComponent<ShorterSideScaler>();
+    canvasObject->AddComponent<engine::ShorterSideScaler>();
     Transform& canvas = *canvasObject->transform();
 
     // The bar: a dark frame, its track, the fill that follows the marker, and the marker.

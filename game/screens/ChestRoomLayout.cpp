@@ -13,7 +13,7 @@ using namespace widgets;
 
 namespace {
 
-constexpr glm::vec2 kWindowCenter{0.0f, 560.0f};
+constexpr glm::vec2 kWindowCenter{0.0f, 540.0f};
 constexpr glm::vec2 kWindowSize{380.0f, 360.0f};
 constexpr glm::vec3 kPrizePlace{0.0f, 520.0f, 0.0f};
 // The chests' own item anchors stand apart, out of every preview.
@@ -45,13 +45,15 @@ engine::Button* AddChest(engine::Transform& grid, int index) {
 
     engine::RectTransform* gems =
         AddRect(holder, "GemGroup", anchor::kCenter, {}, glm::vec2(kChestSize));
+    // The amount (the group's first child, which the view fills in) stands below the open
+    // chest, clear of it.
     engine::RectTransform* amount =
-        AddRect(*gems->transform(), "Gem", anchor::kCenter, {0.0f, -78.0f}, {220.0f, 70.0f});
+        AddRect(*gems->transform(), "Gem", anchor::kCenter, {0.0f, -88.0f}, {220.0f, 70.0f});
     AddLabel(*amount->transform(), "Amount", anchor::kCenter, {}, {220.0f, 70.0f}, "0", 52,
              palette::kText);
-    AddIcon(*gems->transform(), "Open", anchor::kCenter, {0.0f, 10.0f}, {190.0f, 190.0f},
+    AddIcon(*gems->transform(), "Open", anchor::kCenter, {0.0f, 22.0f}, {170.0f, 170.0f},
             sprites::Icon::ChestOpen);
-    AddGemIcon(*gems->transform(), anchor::kCenter, {0.0f, 40.0f}, 100.0f);
+    AddGemIcon(*gems->transform(), anchor::kCenter, {0.0f, 50.0f}, 90.0f);
     gems->gameObject()->AddComponent<PopOnEnable>();
     gems->gameObject()->SetActive(false);
 
@@ -78,7 +80,7 @@ std::unique_ptr<engine::GameObject> BuildChestRoomScene() {
 
     AddFrameAround(canvas, "Backdrop", {}, {4000.0f, 4000.0f}, kWindowCenter, kWindowSize,
                    palette::kBackdrop);
-    AddLabel(canvas, "Title", anchor::kTop, {0.0f, -210.0f}, {900.0f, 110.0f}, "CHEST ROOM", 88,
+    AddLabel(canvas, "Title", anchor::kTop, {0.0f, -190.0f}, {900.0f, 110.0f}, "CHEST ROOM", 88,
              palette::kGold);
     room->gemText = AddCoinCounter(canvas, anchor::kTopRight, {-190.0f, -90.0f});
     for (int k = 0; k < ChestRoom::kKeys; ++k) {
@@ -103,11 +105,11 @@ std::unique_ptr<engine::GameObject> BuildChestRoomScene() {
         AddGemIcon(*heap->transform(), anchor::kCenter, {gem.x, gem.y}, gem.z);
     }
     room->gemsModel = heap->gameObject();
-    AddLabel(canvas, "BestPrizeLabel", anchor::kCenter, {0.0f, 340.0f}, {600.0f, 70.0f},
+    AddLabel(canvas, "BestPrizeLabel", anchor::kCenter, {0.0f, 320.0f}, {600.0f, 70.0f},
              "BEST PRIZE", 52, palette::kText);
 
     engine::RectTransform* grid =
-        AddRect(canvas, "Chests", anchor::kCenter, {0.0f, -150.0f}, {900.0f, 900.0f});
+        AddRect(canvas, "Chests", anchor::kCenter, {0.0f, -130.0f}, {900.0f, 900.0f});
     room->chestWraper = grid->transform();
     for (int i = 0; i < ChestRoom::kMaxOpenings; ++i) {
         room->chestButtons.emplace_back(AddChest(*grid->transform(), i));
@@ -116,7 +118,7 @@ std::unique_ptr<engine::GameObject> BuildChestRoomScene() {
     room->guideText = AddLabel(canvas, "Guide", anchor::kBottom, {0.0f, 300.0f}, {900.0f, 80.0f},
                                "Each key opens a chest!", 52, palette::kTextDim)
                           ->gameObject();
-    engine::Button* getKeys = AddButton(canvas, "Get3Key", anchor::kBottom, {0.0f, 310.0f},
+    engine::Button* getKeys = AddButton(canvas, "Get3Key", anchor::kBottom, {0.0f, 285.0f},
                                         {620.0f, 150.0f}, palette::kOrange, "Free: 3 KEYS", 60);
     getKeys->onClick.Bind(*room, "Get3Key");
     room->get3KeyButton = getKeys;

@@ -1,4 +1,5 @@
 #include "engine/ui/Canvas.h"
+#include "engine/ui/TextEffect.h"
 #include "game/screens/HomeScene.h"
 #include "game/screens/LoadingAnimation.h"
 #include "game/screens/Palette.h"
@@ -31,8 +32,12 @@ std::unique_ptr<engine::GameObject> BuildHomeScene() {
     auto* pulse = hint->gameObject()->AddComponent<LoadingAnimation>();
     pulse->scaleMultiplier = 1.08f;
     pulse->animationDuration = 0.55f;
-    AddLabel(canvas, "SteerHint", anchor::kBottom, {0.0f, 340.0f}, {900.0f, 80.0f},
-             "Swipe or use the arrow keys to steer", 40, palette::kTextDim);
+    // The hint lies over the light road: an outline keeps it readable there.
+    engine::Text* steer =
+        AddLabel(canvas, "SteerHint", anchor::kBottom, {0.0f, 340.0f}, {900.0f, 80.0f},
+                 "Swipe or use the arrow keys to steer", 40, palette::kText);
+    auto* outline = steer->gameObject()->AddComponent<engine::Outline>();
+    outline->effectColor = {0.1f, 0.08f, 0.2f, 0.8f};
 
     engine::Button* menu = AddButton(canvas, "Menu", anchor::kBottom, {0.0f, 170.0f},
                                      {320.0f, 120.0f}, palette::kBlue, "MENU", 52);

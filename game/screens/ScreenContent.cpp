@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/ShorterSideScaler.h"
 #include "engine/ui/UiActions.h"
 #include "game/loop/CounterPop.h"
 #include "game/online/OnlineContent.h"
@@ -20,7 +21,6 @@
 #include "game/screens/ResultScene.h"
 #include "game/screens/RewardSkin.h"
 #include "game/screens/ScreenScenes.h"
-#include "game/look/ShorterSideScaler.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void RegisterComponents() {
     engine::RegisterComponent<LoadingAnimation>();
     engine::RegisterComponent<PopOnEnable>();
     engine::RegisterComponent<PreviewViewport>();
-    engine::RegisterComponent<ShorterSideScaler>();
+    engine::RegisterComponent<engine::ShorterSideScaler>();
     engine::RegisterComponent<CounterPop>();
     engine::RegisterComponent<PauseMenu>();
 }

@@ -4,12 +4,12 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ShorterSideScaler.h"
 #include "engine/ui/TextEffect.h"
 #include "game/core/GameConstanst.h"
 #include "game/loop/CounterPop.h"
 #include "game/screens/Palette.h"
 #include "game/screens/PreviewViewport.h"
-#include "game/look/ShorterSideScaler.h"
 
 namespace widgets {
 
@@ -39,7 +39,7 @@ engine::Transform& AddCanvas(engine::Transform& roots, int sortingOrder) {
     canvas->referenceResolution = {1080.0f, 1920.0f};
     canvas->sortingOrder = sortingOrder;
     object->AddComponent<engine::RectTransform>();
-    object->AddComponent<ShorterSideScaler>();
+    object->AddComponent<engine::ShorterSideScaler>();
     return *object->transform();
 }
 

@@ -1,7 +1,10 @@
-// The careful bot plays the game's levels headless: it wins every authored level, nearly every
-// generated one, and the later authored levels leave it fewer babies at the finish.
+// The careful bot plays the game's levels headless: it wins every authored level, steering for
+// the finish balloons, nearly every generated one, and the later authored levels leave it fewer
+// babies at the finish.
 
+#include <algorithm>
 #include <cstdint>
+#include <fmt/format.h>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -38,6 +41,19 @@ int Lost(const std::vector<LevelRun>& runs, std::string& lines) {
     return lost;
 }
 
+// The table lines of the runs that left balloons unreached while babies were left to reach
+// them (each reached balloon takes a baby), and how many there are.
+int MissedBalloons(const std::vector<LevelRun>& runs, std::string& lines) {
+    int missed = 0;
+    for (const LevelRun& run : runs) {
+        if (run.balloons < std::min(run.babiesAtFinish, run.finishBalloons)) {
+            ++missed;
+            lines += FormatRun(run) + fmt::format(" of {} balloons\n", run.finishBalloons);
+        }
+    }
+    return missed;
+}
+
 float MeanBabies(const std::vector<LevelRun>& runs) {
     const int sum = std::accumulate(runs.begin(), runs.end(), 0,
                                     [](int s, const LevelRun& r) { return s + r.babiesAtFinish; });
@@ -46,9 +62,12 @@ float MeanBabies(const std::vector<LevelRun>& runs) {
 
 class AuthoredLevels : public testing::TestWithParam<int> {};
 
-TEST_P(AuthoredLevels, TheBotWinsEveryOne) {
+TEST_P(AuthoredLevels, TheBotWinsEveryOneReachingTheBalloonsItsBabiesPayFor) {
+    const std::vector<LevelRun> runs = Play(GetParam() * kBlock + 1, kBlock);
     std::string lost;
-    EXPECT_EQ(Lost(Play(GetParam() * kBlock + 1, kBlock), lost), 0) << lost;
+    EXPECT_EQ(Lost(runs, lost), 0) << lost;
+    std::string missed;
+    EXPECT_EQ(MissedBalloons(runs, missed), 0) << missed;
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, AuthoredLevels,

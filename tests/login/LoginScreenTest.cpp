@@ -5,9 +5,13 @@
 
 #include "LoginDevice.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/net/ScriptedHttpClient.h"
 #include "engine/platform/DataDirectoryService.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/account/Credentials.h"
 #include "game/core/Profile.h"
 #include "game/login/StatusLine.h"
@@ -79,6 +83,36 @@ TEST_F(LoginScreen, AFirstStartWelcomesWithTheEmailKindAndSendsNothing) {
     ASSERT_EQ(client->requests().size(), 1u) << "only the diagnostic request of the scene";
     EXPECT_EQ(SentTo(*client, "/getGameData").size(), 1u);
     EXPECT_EQ(device.SceneName(), "FirebaseLogin");
+}
+
+TEST_F(LoginScreen, EveryButtonOfEveryPanelIsOnScreenInPortraitAndLandscapeWindows) {
+    struct Window {
+        int width;
+        int height;
+    };
+    for (const Window window : {Window{540, 960}, Window{1280, 720}, Window{1080, 2400},
+                                Window{1920, 1080}, Window{720, 1280}}) {
+        SCOPED_TRACE(testing::Message() << window.width << "x" << window.height);
+        engine::Screen::SetResolution(window.width, window.height);
+        device.Step();
+        const engine::Rect screenRect{0.0f, 0.0f, static_cast<float>(window.width),
+                                      static_cast<float>(window.height)};
+        int buttons = 0;
+        for (engine::GameObject* root : device.world->GetSceneAt(0)->GetRootGameObjects()) {
+            for (const engine::Button* button :
+                 root->GetComponentsInChildren<engine::Button>(true)) {
+                const engine::Rect rect =
+                    button->gameObject()->GetComponent<engine::RectTransform>()->ScreenRect(
+                        engine::Screen::size());
+                ++buttons;
+                EXPECT_TRUE(screenRect.Contains(rect.min()) &&
+                            screenRect.Contains(rect.max() - glm::vec2(0.5f)))
+                    << button->gameObject()->name() << " at " << rect.x << "," << rect.y << " "
+                    << rect.width << "x" << rect.height;
+            }
+        }
+        EXPECT_GT(buttons, 5);
+    }
 }
 
 TEST_F(LoginScreen, ALoginThatWasNotRememberedIsNotRepeated) {

@@ -321,9 +321,14 @@ TEST_F(HomePanel, AFailedProfileLoadLogsOutAfterThreeSeconds) {
     world->Step();
     EXPECT_EQ(world->screens.Scenes(), std::vector<std::string>{"FirebaseLogin"});
     EXPECT_FALSE(Preferences::HasKey("Global_UID"));
-    EXPECT_FALSE(Preferences::HasKey("Welcome"));
     EXPECT_FALSE(account::Credentials::Has(account::kAccessCodeKey));
     EXPECT_EQ(premiumScript::instance(), nullptr) << "the next login checks the pass again";
+    // The logout saved the login's keys away; the login scene then makes the next login's
+    // welcome due again.
+    const auto saved = world->SavedPreferences();
+    EXPECT_FALSE(saved->HasKey("Global_UID"));
+    EXPECT_FALSE(saved->HasKey("Welcome"));
+    EXPECT_EQ(Preferences::GetInt("Welcome"), 1);
 }
 
 TEST_F(HomePanel, LeaderboardsFillTheirRowsAndMarkOnlyThePlayersOwn) {

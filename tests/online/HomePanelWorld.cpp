@@ -7,6 +7,7 @@
 #include "engine/platform/Preferences.h"
 #include "game/account/Backend.h"
 #include "game/account/Credentials.h"
+#include "game/login/LoginContent.h"
 
 account::BackendSettings ScriptedHomeSettings() {
     account::BackendSettings settings;
@@ -20,6 +21,14 @@ account::BackendSettings ScriptedHomeSettings() {
 HomePanelWorld::HomePanelWorld(std::shared_ptr<engine::HttpClient> client,
                                account::BackendSettings settings, UtcClock::TimePoint start)
     : start_(start) {
+    // A logout opens the login scene, whatever an earlier test of the process registered.
+    static const bool registered = [] {
+        RegisterLoginContent();
+        return true;
+    }();
+    static_cast<void>(registered);
+    engine::Preferences::Install(screens.world(),
+                                 std::make_unique<engine::PreferenceStore>(settings_));
     account::Backend::Install(std::make_unique<account::Backend>(std::move(client), settings));
     UtcClock::Install(screens.world(), [this] { return now(); });
 }
@@ -60,6 +69,10 @@ bool HomePanelWorld::StepUntil(const std::function<bool()>& done, int maxFrames)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return done();
+}
+
+std::unique_ptr<engine::PreferenceStore> HomePanelWorld::SavedPreferences() const {
+    return std::make_unique<engine::PreferenceStore>(settings_);
 }
 
 FirebaseRewardSystem& HomePanelWorld::home() const {

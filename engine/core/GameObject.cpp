@@ -19,8 +19,10 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
 
 GameObject::~GameObject() {
     // Children first, last one first, then the components, last one first.
-    while (!transform_->children_.empty()) {
-        transform_->children_.pop_back();
+    if (ObjectList* children = transform_->children_.get()) {
+        while (!children->empty()) {
+            children->pop_back();
+        }
     }
     while (!components_.empty()) {
         components_.pop_back();

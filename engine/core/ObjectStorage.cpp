@@ -38,10 +38,11 @@ constexpr std::size_t ClassOf(std::size_t bytes) {
     return (bytes + BlockPool::kBlockAlignment - 1) / BlockPool::kBlockAlignment - 1;
 }
 
-// One pool per size class, each made on first use. Only the main thread creates and destroys
-// objects (as for the object table).
+// One pool per size class, each made on first use, and the transforms' own. Only the main
+// thread creates and destroys objects (as for the object table).
 struct ObjectPools {
     std::array<std::unique_ptr<BlockPool>, kClassCount> bySize;
+    std::unique_ptr<BlockPool> transforms;
 
     BlockPool& For(std::size_t bytes) {
         std::unique_ptr<BlockPool>& pool = bySize[ClassOf(bytes)];
@@ -68,6 +69,19 @@ void* AllocateObjectStorage(std::size_t bytes) {
     return Pooled(bytes) ? Pools().For(bytes).Allocate() : ::operator new(bytes);
 }
 
+// Every transform has the same size, so the first one sizes the pool.
+void* AllocateTransformStorage(std::size_t bytes) {
+    std::unique_ptr<BlockPool>& pool = Pools().transforms;
+    if (!pool) {
+        pool = std::make_unique<BlockPool>(bytes);
+    }
+    return pool->Allocate();
+}
+
+void FreeTransformStorage(void* block, std::size_t /*bytes*/) noexcept {
+    Pools().transforms->Free(block);
+}
+
 void FreeObjectStorage(void* block, std::size_t bytes) noexcept {
     if (Pooled(bytes)) {
         Pools().For(bytes).Free(block);
@@ -83,6 +97,14 @@ void* AllocateObjectStorage(std::size_t bytes) {
 }
 
 void FreeObjectStorage(void* block, std::size_t /*bytes*/) noexcept {
+    ::operator delete(block);
+}
+
+void* AllocateTransformStorage(std::size_t bytes) {
+    return ::operator new(bytes);
+}
+
+void FreeTransformStorage(void* block, std::size_t /*bytes*/) noexcept {
     ::operator delete(block);
 }
 

@@ -14,6 +14,12 @@ void* AllocateObjectStorage(std::size_t bytes);
 // Takes back what AllocateObjectStorage handed out for the same number of bytes.
 void FreeObjectStorage(void* block, std::size_t bytes) noexcept;
 
+// The same for transforms, which have a pool of their own: a frame's walk through a tree
+// reads its transforms one after another with nothing else between them, and blocks whose
+// size is a multiple of 64 bytes start on a cache line.
+void* AllocateTransformStorage(std::size_t bytes);
+void FreeTransformStorage(void* block, std::size_t bytes) noexcept;
+
 // A standard allocator over that storage, for the object model's own arrays.
 template <class T>
 struct ObjectStorageAllocator {

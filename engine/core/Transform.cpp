@@ -26,19 +26,65 @@ glm::vec3 DivideScale(const glm::vec3& a, const glm::vec3& b) {
 
 }  // namespace
 
-// The inverse of the world matrix as it was at `stamp`.
-struct Transform::WorldInverse {
-    glm::mat4 matrix{1.0f};
-    std::uint64_t stamp = 0;
+// Three whole cache lines, so that every transform of the pool starts on one.
+static_assert(sizeof(Transform) == 192);
+
+// What follows from the world matrix, each as it was at its stamp. A composed matrix has a
+// stamp of at least 1, so a new block always computes what it is asked for.
+struct Transform::WorldDerived {
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint64_t rotationStamp = 0;
+    glm::mat4 inverse{1.0f};
+    std::uint64_t inverseStamp = 0;
 };
 
 Transform::Transform() = default;
 
 Transform::~Transform() {
     // Later children go first, mirroring the order they were added in.
-    while (!children_.empty()) {
-        children_.pop_back();
+    if (children_) {
+        while (!children_->empty()) {
+            children_->pop_back();
+        }
     }
+}
+
+void* Transform::operator new(std::size_t size) {
+    return AllocateTransformStorage(size);
+}
+
+void Transform::operator delete(void* block, std::size_t size) noexcept {
+    FreeTransformStorage(block, size);
+}
+
+ObjectList& Transform::Children() {
+    if (!children_) {
+        children_ = std::make_unique<ObjectList>();
+    }
+    return *children_;
+}
+
+Transform::WorldDerived& Transform::Derived() const {
+    if (!derived_) {
+        derived_ = std::make_unique<WorldDerived>();
+    }
+    return *derived_;
+}
+
+const glm::quat& Transform::CurrentRotation() const {
+    WorldDerived& derived = Derived();
+    if (derived.rotationStamp != worldStamp_) {
+        // The parent is current too, with the matrix this one was composed from.
+        if (parent_ == nullptr) {
+            derived.rotation = localRotation_;
+        } else if (Turned()) {
+            derived.rotation = parent_->CurrentRotation() * localRotation_;
+        } else {
+            derived.rotation = parent_->CurrentRotation();
+        }
+        derived.rotationStamp = worldStamp_;
+    }
+    return derived.rotation;
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -59,10 +105,10 @@ void Transform::SetRotation(const glm::quat& rotation) {
 
 void Transform::SetPositionAndRotationUnderParent(const glm::vec3& position,
                                                   const glm::quat& rotation) {
-    // Bringing the inverse up to date brings the parent's rotation with it.
+    // Bringing the inverse up to date brings the parent's world matrix with it.
     const glm::mat4& toParent = parent_->CachedInverse();
     localPosition_ = glm::vec3(toParent * glm::vec4(position, 1.0f));
-    localRotation_ = glm::inverse(parent_->worldRotation_) * rotation;
+    localRotation_ = glm::inverse(parent_->CurrentRotation()) * rotation;
     MarkWorldDirty();
 }
 
@@ -78,15 +124,12 @@ glm::vec3 Transform::up() const {
 
 const glm::mat4& Transform::CachedInverse() const {
     RefreshWorld();
-    if (!inverse_) {
-        inverse_ = std::make_unique<WorldInverse>();
+    WorldDerived& derived = Derived();
+    if (derived.inverseStamp != worldStamp_) {
+        derived.inverse = glm::inverse(localToWorld_);
+        derived.inverseStamp = worldStamp_;
     }
-    // A composed matrix has a stamp of at least 1, so a new inverse is always computed.
-    if (inverse_->stamp != worldStamp_) {
-        inverse_->matrix = glm::inverse(localToWorld_);
-        inverse_->stamp = worldStamp_;
-    }
-    return inverse_->matrix;
+    return derived.inverse;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
@@ -118,7 +161,7 @@ void Transform::ComposeWorld() const {
     // first three columns weighted by the local one (plus its position for the last), summed
     // in the order of a 4x4 product. Most objects of a rig are not turned against their
     // parent; the identity's columns and product are exact, so they are skipped there.
-    const bool turned = localRotation_ != glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    const bool turned = Turned();
     const glm::mat3 turn = turned ? glm::mat3_cast(localRotation_) : glm::mat3(1.0f);
     const glm::vec3 x = turn[0] * localScale_.x;
     const glm::vec3 y = turn[1] * localScale_.y;
@@ -126,7 +169,6 @@ void Transform::ComposeWorld() const {
     if (parent_ == nullptr) {
         localToWorld_ = glm::mat4(glm::vec4(x, 0.0f), glm::vec4(y, 0.0f), glm::vec4(z, 0.0f),
                                   glm::vec4(localPosition_, 1.0f));
-        worldRotation_ = localRotation_;
     } else {
         // A copy, so the compiler knows that writing this matrix cannot change the parent's.
         const glm::mat4 up = parent_->localToWorldMatrix();
@@ -137,15 +179,16 @@ void Transform::ComposeWorld() const {
             localToWorld_ = glm::mat4(up[0] * x.x + up[1] * x.y + up[2] * x.z,
                                       up[0] * y.x + up[1] * y.y + up[2] * y.z,
                                       up[0] * z.x + up[1] * z.y + up[2] * z.z, position);
-            worldRotation_ = parent_->worldRotation_ * localRotation_;
         } else {
             localToWorld_ = glm::mat4(up[0] * localScale_.x, up[1] * localScale_.y,
                                       up[2] * localScale_.z, position);
-            worldRotation_ = parent_->worldRotation_;
         }
     }
     ++worldStamp_;
-    placementChanged_ = false;
+    // Written only when set, so that the line it shares with the links stays clean.
+    if (placementChanged_) {
+        placementChanged_ = false;
+    }
 }
 
 glm::vec3 Transform::StalePosition() const {
@@ -158,7 +201,7 @@ glm::vec3 Transform::StalePosition() const {
 
 ObjectList* Transform::OwnerList() const {
     if (parent_ != nullptr) {
-        return &parent_->children_;
+        return &parent_->Children();
     }
     Scene* scene = gameObject()->scene();
     return scene != nullptr ? &scene->roots_ : nullptr;
@@ -168,7 +211,7 @@ GameObject* Transform::AdoptChild(std::unique_ptr<GameObject> object) {
     GameObject* adopted = object.get();
     adopted->transform()->parent_ = this;
     adopted->transform()->MarkWorldDirty();
-    children_.push_back(std::move(object));
+    Children().push_back(std::move(object));
     adopted->SetSceneInSubtree(gameObject()->scene());
     if (World* world = World::Current()) {
         world->OnHierarchyChanged(*adopted);
@@ -179,12 +222,12 @@ GameObject* Transform::AdoptChild(std::unique_ptr<GameObject> object) {
 }
 
 std::unique_ptr<GameObject> Transform::ReleaseChild(std::size_t index) {
-    if (gameObject()->scene() != nullptr || index >= children_.size()) {
+    if (gameObject()->scene() != nullptr || index >= childCount()) {
         log::Error("'{}' can only release children of a tree outside every scene", name());
         return nullptr;
     }
-    std::unique_ptr<GameObject> released = std::move(children_[index]);
-    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    std::unique_ptr<GameObject> released = std::move((*children_)[index]);
+    children_->erase(children_->begin() + static_cast<std::ptrdiff_t>(index));
     released->transform()->parent_ = nullptr;
     released->transform()->MarkWorldDirty();
     return released;
@@ -214,7 +257,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
     if (parent != nullptr) {
         parent_ = parent;
-        parent->children_.push_back(std::move(moving));
+        parent->Children().push_back(std::move(moving));
         gameObject()->SetSceneInSubtree(parent->gameObject()->scene());
     } else {
         Scene* scene = gameObject()->scene();
@@ -249,13 +292,15 @@ Transform* Transform::root() const noexcept {
 }
 
 Transform* Transform::GetChild(std::size_t index) const {
-    return index < children_.size() ? children_[index]->transform() : nullptr;
+    return index < childCount() ? (*children_)[index]->transform() : nullptr;
 }
 
 Transform* Transform::Find(std::string_view name) const {
-    for (const auto& child : children_) {
-        if (child->name() == name) {
-            return child->transform();
+    if (children_) {
+        for (const auto& child : *children_) {
+            if (child->name() == name) {
+                return child->transform();
+            }
         }
     }
     return nullptr;

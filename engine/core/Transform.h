@@ -21,13 +21,19 @@ namespace engine {
 // recomputation advances `worldStamp`. A change is not pushed down the tree: a transform
 // keeps the stamp of its parent's matrix that it was composed from, so it knows itself stale
 // when that matrix moved on, and moving a root costs the same however large its tree. The
-// inverse, which few ask for, is computed on demand and kept beside the transform.
+// world rotation and the inverse, which a frame's walk through a rig never reads, are
+// computed on demand and kept beside the transform.
 //
 // Axes: x right, y up, z forward.
 class Transform final : public Component {
 public:
     Transform();
     ~Transform() override;
+
+    // Transforms have a pool of their own (ObjectStorage.h), so that those of a tree built
+    // together lie side by side with nothing else between them, each on its own three lines.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     // Placement relative to the parent (or to the world for a root).
     [[nodiscard]] const glm::vec3& localPosition() const noexcept { return localPosition_; }
@@ -55,7 +61,7 @@ public:
     }
     [[nodiscard]] glm::quat rotation() const {
         RefreshWorld();
-        return worldRotation_;
+        return CurrentRotation();
     }
     // World scale as the product of the scales up the chain (exact without rotated parents).
     [[nodiscard]] glm::vec3 lossyScale() const;
@@ -90,7 +96,7 @@ public:
     };
     [[nodiscard]] WorldPlacement worldPlacement() const {
         RefreshWorld();
-        return {localToWorld_, worldRotation_};
+        return {localToWorld_, CurrentRotation()};
     }
     // Advances each time the world matrix is recomputed, so a cache of anything derived from
     // the world placement (and the lossy scale) knows whether it is still current.
@@ -115,7 +121,9 @@ public:
     [[nodiscard]] Transform* parent() const noexcept { return parent_; }
     void SetParent(Transform* parent, bool worldPositionStays = true);
     [[nodiscard]] Transform* root() const noexcept;
-    [[nodiscard]] std::size_t childCount() const noexcept { return children_.size(); }
+    [[nodiscard]] std::size_t childCount() const noexcept {
+        return children_ ? children_->size() : 0;
+    }
     [[nodiscard]] Transform* GetChild(std::size_t index) const;
     // First direct child with that name, or null.
     [[nodiscard]] Transform* Find(std::string_view name) const;
@@ -147,7 +155,10 @@ private:
 
     // The list that owns this transform's object: the parent's children or the scene's roots.
     ObjectList* OwnerList() const;
-    struct WorldInverse;
+    // The children's list, made when the first child comes.
+    ObjectList& Children();
+    struct WorldDerived;
+    WorldDerived& Derived() const;
 
     // The descendants find out for themselves, from the stamps.
     void MarkWorldDirty() const { placementChanged_ = true; }
@@ -172,34 +183,39 @@ private:
             ComposeWorld();
         }
     }
-    // The world matrix and rotation from the parent's and the local placement.
+    // The world matrix from the parent's and the local placement.
     void ComposeWorld() const;
+    // The world rotation of the current world matrix (it is current).
+    [[nodiscard]] const glm::quat& CurrentRotation() const;
+    // Whether the local rotation is other than none (a world rotation then is its parent's).
+    [[nodiscard]] bool Turned() const {
+        return localRotation_ != glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    }
     [[nodiscard]] const glm::mat4& CachedInverse() const;
     // The world position while the cached matrix is stale, from the parent's matrix alone
     // (there is a parent).
     [[nodiscard]] glm::vec3 StalePosition() const;
 
-    // What a frame reads and writes comes first and is kept small, so that a large tree
-    // streams through the caches: checking that a matrix is current reads the links and the
-    // stamps; composing it reads the local placement and writes the world placement. The
-    // flag sits in the component header's padding. The children's list and the inverse,
-    // which that walk never reads, come last.
+    // A frame's walk through a rig reads the links, the stamps and the local placement and
+    // writes the world matrix and the stamps; the blocks are 64-byte aligned, so that is three
+    // cache lines an object, two of them written: the flag and the links after the component
+    // header (the flag is written only when it was set), the local placement with the stamps,
+    // then the world matrix. The children's list and what is derived on demand are reached
+    // through pointers, as most transforms have neither.
     mutable bool placementChanged_ = true;
     Transform* parent_ = nullptr;
-    // The parent's `worldStamp_` when this matrix was composed.
-    mutable std::uint64_t parentStamp_ = 0;
+    std::unique_ptr<ObjectList> children_;
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
-
+    // The parent's `worldStamp_` when this matrix was composed.
+    mutable std::uint64_t parentStamp_ = 0;
     mutable std::uint64_t worldStamp_ = 0;
-    mutable glm::mat4 localToWorld_{1.0f};
-    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    // Made on the first request for the world rotation or the inverse.
+    mutable std::unique_ptr<WorldDerived> derived_;
 
-    ObjectList children_;
-    // Made on the first request for the inverse.
-    mutable std::unique_ptr<WorldInverse> inverse_;
+    mutable glm::mat4 localToWorld_{1.0f};
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <memory>
 
 #include <glm/gtc/quaternion.hpp>
 #include <gmock/gmock.h>
@@ -126,6 +127,89 @@ TEST_F(TransformTest, StaleMatricesAreFoundFromTheStampsUpTheChain) {
     ASSERT_EQ(first->worldStamp(), second->worldStamp());
     moved->SetParent(second, /*worldPositionStays=*/false);
     ExpectNear(moved->position(), {0.0f, 3.0f, 0.0f});
+}
+
+TEST_F(TransformTest, WorldRotationsFollowEveryChangeUpTheChain) {
+    // Exact products of the local rotations, whichever transform of the chain was read
+    // first and whether or not a link is turned against its parent.
+    Transform* grandchild = GameObject::Create("Grandchild", child)->transform();
+    grandchild->SetLocalRotation(Yaw(30.0f));
+    EXPECT_EQ(grandchild->rotation(), Yaw(90.0f) * Yaw(30.0f));
+
+    parent->SetLocalRotation(Yaw(45.0f));
+    ExpectNear(child->position(), parent->TransformPoint(child->localPosition()));
+    EXPECT_EQ(grandchild->rotation(), Yaw(45.0f) * Yaw(30.0f));
+    EXPECT_EQ(child->rotation(), Yaw(45.0f));
+
+    child->SetLocalRotation(Yaw(10.0f));
+    ExpectNear(grandchild->position(), child->TransformPoint(grandchild->localPosition()));
+    EXPECT_EQ(grandchild->rotation(), Yaw(45.0f) * Yaw(10.0f) * Yaw(30.0f));
+    EXPECT_EQ(grandchild->worldPlacement().rotation, grandchild->rotation());
+    EXPECT_EQ(grandchild->worldPlacement().matrix, grandchild->localToWorldMatrix());
+
+    grandchild->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(grandchild->rotation(), Yaw(45.0f) * Yaw(10.0f));
+    child->SetParent(nullptr, /*worldPositionStays=*/false);
+    EXPECT_EQ(grandchild->rotation(), Yaw(10.0f));
+}
+
+TEST_F(TransformTest, LeavesBecomeParentsAndParentsLeaves) {
+    // The child, a leaf, takes the parent's other child; the parent keeps none.
+    Transform* other = GameObject::Create("Other", parent)->transform();
+    other->SetLocalPosition({0.0f, 1.0f, 0.0f});
+    const glm::vec3 before = other->position();
+    other->SetParent(child);
+    child->SetParent(nullptr);
+    EXPECT_EQ(parent->childCount(), 0u);
+    EXPECT_EQ(parent->GetChild(0), nullptr);
+    EXPECT_EQ(parent->Find("Child"), nullptr);
+    ASSERT_EQ(child->childCount(), 1u);
+    EXPECT_EQ(child->GetChild(0), other);
+    EXPECT_EQ(other->GetSiblingIndex(), 0u);
+    ExpectNear(other->position(), before);
+    const glm::vec3 underMovedChild = other->position() + glm::vec3(0.0f, 0.0f, 5.0f);
+    child->Translate({0.0f, 0.0f, 5.0f});
+    ExpectNear(other->position(), underMovedChild);
+
+    // A detached tree's child taken out and adopted under another leaf.
+    std::unique_ptr<GameObject> tree = GameObject::CreateDetached("Tree");
+    GameObject::Create("Leaf", tree->transform());
+    std::unique_ptr<GameObject> leaf = tree->transform()->ReleaseChild(0);
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_EQ(tree->transform()->childCount(), 0u);
+    leaf->transform()->SetLocalPosition({0.0f, 0.0f, 2.0f});
+    Transform* adopted = other->AdoptChild(std::move(leaf))->transform();
+    EXPECT_EQ(other->Find("Leaf"), adopted);
+    ExpectNear(adopted->position(), other->TransformPoint({0.0f, 0.0f, 2.0f}));
+}
+
+TEST_F(TransformTest, DestroyedTreesLeaveTheOthersAndTheirSuccessorsIntact) {
+    // Trees built and destroyed in between reads of a survivor; the objects made after take
+    // the freed storage and start from their own placement, with no children, rotation or
+    // inverse of the ones before.
+    Transform* grandchild = GameObject::Create("Grandchild", child)->transform();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        Transform* doomed = GameObject::Create("Doomed")->transform();
+        for (int i = 0; i < 4; ++i) {
+            Transform* part = GameObject::Create("Part", doomed)->transform();
+            part->SetLocalRotation(Yaw(20.0f));
+            ExpectNear(part->InverseTransformPoint(part->position()), {0.0f, 0.0f, 0.0f});
+        }
+        doomed->SetLocalPosition({5.0f, 0.0f, 0.0f});
+        ExpectNear(grandchild->position(), {12.0f, 0.0f, 0.0f});
+        Destroy(doomed->gameObject());
+        world.Step();
+        ExpectNear(grandchild->position(), {12.0f, 0.0f, 0.0f});
+
+        Transform* fresh = GameObject::Create("Fresh")->transform();
+        EXPECT_EQ(fresh->childCount(), 0u);
+        EXPECT_EQ(fresh->rotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        ExpectNear(fresh->position(), {0.0f, 0.0f, 0.0f});
+        ExpectNear(fresh->InverseTransformPoint({1.0f, 2.0f, 3.0f}), {1.0f, 2.0f, 3.0f});
+        Destroy(fresh->gameObject());
+        world.Step();
+    }
 }
 
 TEST_F(TransformTest, RefusesToBecomeItsOwnDescendant) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "EmptySceneNotice.h"
@@ -19,6 +21,7 @@
 #include "engine/core/CommandLine.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/fields/JsonText.h"
 #include "engine/headless/HeadlessApp.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
@@ -29,6 +32,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/Screenshot.h"
+#include "game/account/AnswerScan.h"
+#include "game/account/Backend.h"
 #include "game/account/Credentials.h"
 #include "game/ads/AdContent.h"
 #include "game/bot/CarefulBot.h"
@@ -109,7 +114,7 @@ std::string Usage(std::string_view program) {
            "  --user UID      logged in as UID: the game's own backend runs in the data folder\n"
            "                  (BRAMO_DATA_DIR/backend) and the main menu shows this user\n"
            "  --code CODE     with --user: the user's access code (from the mail the backend\n"
-           "                  sent), kept as a login keeps it\n"
+           "                  sent); the backend checks it and records the login\n"
            "  --welcome       with --user: the welcome panel of a fresh login is due\n"
            "  --out FILE.png  where to write the picture (default: screenshot.png)\n"
            "  --help          show this text\n"
@@ -278,13 +283,30 @@ private:
     std::filesystem::path folder_;
 };
 
-// What a verified login leaves behind: the player marked as logged in, their user id, and
-// the access code in the credential store, where the menu's progress load reads it.
-void KeepLogin(const std::string& uid, const std::string& code) {
+// Logs `uid` in with `code` as the login screen does: the backend checks the code and records
+// the login, and the game keeps what a verified login keeps (the access code in the credential
+// store, where the menu's progress load reads it). False, with the reason, when refused.
+bool LogIn(const std::string& uid, const std::string& code, std::string& error) {
+    const std::string body =
+        engine::DumpCompact(engine::Json{{"uid", uid}, {"code", code}, {"game_name", "bramo"}});
+    engine::HttpWait check =
+        account::Backend::Current().PostJson("/checkAccessCode", body, account::ApiKey::Screen);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!check.PollNow() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const engine::HttpResponse response = check.result();
+    if (!response.succeeded() || response.body.find("success") == std::string::npos) {
+        error = "the backend did not log in " + uid + " with that access code";
+        return false;
+    }
     engine::Preferences::SetInt("Authenticated", 1);
-    engine::Preferences::SetString("Global_UID", uid);
-    engine::Preferences::SetInt("SuccessLogIn", 1);
     account::Credentials::Store(account::kAccessCodeKey, code);
+    engine::Preferences::SetString("Global_UID", account::ExtractMessage(response.body, "user_id"));
+    engine::Preferences::SetString("Global_Wallet",
+                                   account::ExtractMessage(response.body, "wallet"));
+    engine::Preferences::SetInt("SuccessLogIn", 1);
+    return true;
 }
 
 int Fail(const std::string& message) {
@@ -348,7 +370,9 @@ int main(int argc, char** argv) {
     RegisterLoginContent();
     engine::HeadlessApp app(BuildList());
     if (!options.user.empty()) {
-        KeepLogin(options.user, options.code);
+        if (!LogIn(options.user, options.code, error)) {
+            return Fail(error);
+        }
         if (options.welcome) {
             engine::Preferences::SetInt("Welcome", 1);
         }

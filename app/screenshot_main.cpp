@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "EmptySceneNotice.h"
@@ -19,6 +21,7 @@
 #include "engine/core/CommandLine.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/fields/JsonText.h"
 #include "engine/headless/HeadlessApp.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
@@ -29,6 +32,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/Screenshot.h"
+#include "game/account/AnswerScan.h"
+#include "game/account/Backend.h"
+#include "game/account/Credentials.h"
 #include "game/ads/AdContent.h"
 #include "game/bot/CarefulBot.h"
 #include "game/core/AssetManager.h"
@@ -72,8 +78,10 @@ struct ScreenshotOptions {
     std::optional<int> keys;
     std::optional<float> skinProgress;
     std::optional<PlayerSkin> skin;
-    // The user the online screens show, as a login would leave it.
+    // The user the online screens show and the access code that logs them in, kept as a
+    // login keeps them.
     std::string user;
+    std::string code;
     bool welcome = false;
     std::string out = "screenshot.png";
     bool help = false;
@@ -105,12 +113,15 @@ std::string Usage(std::string_view program) {
            "                  Janitor)\n"
            "  --user UID      logged in as UID: the game's own backend runs in the data folder\n"
            "                  (BRAMO_DATA_DIR/backend) and the main menu shows this user\n"
+           "  --code CODE     with --user: the user's access code (from the mail the backend\n"
+           "                  sent); the backend checks it and records the login\n"
            "  --welcome       with --user: the welcome panel of a fresh login is due\n"
            "  --out FILE.png  where to write the picture (default: screenshot.png)\n"
            "  --help          show this text\n"
            "\n"
-           "Unless BRAMO_DATA_DIR is set, the run uses a fresh temporary data folder, removed\n"
-           "at the end, so the player's own save is neither read nor changed. Starting on the\n"
+           "Unless BRAMO_DATA_DIR and BRAMO_CONFIG_DIR are set, the run uses fresh temporary\n"
+           "data and settings folders, removed at the end, so the player's own save and\n"
+           "preferences are neither read nor changed. Starting on the\n"
            "login scene, it talks to the backend as the game does (its own on 127.0.0.1 unless\n"
            "one is configured); a debug build shows that backend's mail as toasts.\n";
 }
@@ -159,6 +170,11 @@ constexpr std::array kOptions{
     Option{"--user",
            [](std::string_view value, ScreenshotOptions& parsed) {
                parsed.user = value;
+               return !value.empty();
+           }},
+    Option{"--code",
+           [](std::string_view value, ScreenshotOptions& parsed) {
+               parsed.code = value;
                return !value.empty();
            }},
     Option{"--welcome", nullptr, [](ScreenshotOptions& parsed) { parsed.welcome = true; }},
@@ -226,7 +242,7 @@ constexpr std::array kOptions{
            }},
 };
 
-// A temporary data folder, removed with everything in it when the run is over.
+// Temporary data and settings folders, removed with everything in them when the run is over.
 class TemporaryDataFolder {
 public:
     TemporaryDataFolder() = default;
@@ -239,24 +255,59 @@ public:
     TemporaryDataFolder(const TemporaryDataFolder&) = delete;
     TemporaryDataFolder& operator=(const TemporaryDataFolder&) = delete;
 
-    // Points the data folder at a new temporary one unless the caller chose one.
+    // Points the data folder, and the settings folder that holds the preferences, at new
+    // temporary ones unless the caller chose them.
     bool Use(std::string& error) {
-        if (std::getenv("BRAMO_DATA_DIR") != nullptr) {
-            return true;
-        }
-        char folder[] = "/tmp/bramo-screenshot-XXXXXX";
-        if (mkdtemp(folder) == nullptr) {
-            error = "no temporary data folder could be made";
-            return false;
-        }
-        folder_ = folder;
-        setenv("BRAMO_DATA_DIR", folder, 1);
-        return true;
+        return UseFor("BRAMO_DATA_DIR", "data", error) &&
+               UseFor("BRAMO_CONFIG_DIR", "settings", error);
     }
 
 private:
+    bool UseFor(const char* variable, const char* name, std::string& error) {
+        if (std::getenv(variable) != nullptr) {
+            return true;
+        }
+        if (folder_.empty()) {
+            char folder[] = "/tmp/bramo-screenshot-XXXXXX";
+            if (mkdtemp(folder) == nullptr) {
+                error = "no temporary data folder could be made";
+                return false;
+            }
+            folder_ = folder;
+        }
+        const std::filesystem::path chosen = folder_ / name;
+        setenv(variable, chosen.c_str(), 1);
+        return true;
+    }
+
     std::filesystem::path folder_;
 };
+
+// Logs `uid` in with `code` as the login screen does: the backend checks the code and records
+// the login, and the game keeps what a verified login keeps (the access code in the credential
+// store, where the menu's progress load reads it). False, with the reason, when refused.
+bool LogIn(const std::string& uid, const std::string& code, std::string& error) {
+    const std::string body =
+        engine::DumpCompact(engine::Json{{"uid", uid}, {"code", code}, {"game_name", "bramo"}});
+    engine::HttpWait check =
+        account::Backend::Current().PostJson("/checkAccessCode", body, account::ApiKey::Screen);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!check.PollNow() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const engine::HttpResponse response = check.result();
+    if (!response.succeeded() || response.body.find("success") == std::string::npos) {
+        error = "the backend did not log in " + uid + " with that access code";
+        return false;
+    }
+    engine::Preferences::SetInt("Authenticated", 1);
+    account::Credentials::Store(account::kAccessCodeKey, code);
+    engine::Preferences::SetString("Global_UID", account::ExtractMessage(response.body, "user_id"));
+    engine::Preferences::SetString("Global_Wallet",
+                                   account::ExtractMessage(response.body, "wallet"));
+    engine::Preferences::SetInt("SuccessLogIn", 1);
+    return true;
+}
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
@@ -275,6 +326,10 @@ int main(int argc, char** argv) {
     }
     if (!options.error.empty()) {
         std::fprintf(stderr, "%s\n\n%s", options.error.c_str(), usage.c_str());
+        return 2;
+    }
+    if (options.user.empty() != options.code.empty()) {
+        std::fprintf(stderr, "--user and --code go together\n\n%s", usage.c_str());
         return 2;
     }
     std::string error;
@@ -315,7 +370,9 @@ int main(int argc, char** argv) {
     RegisterLoginContent();
     engine::HeadlessApp app(BuildList());
     if (!options.user.empty()) {
-        engine::Preferences::SetString("Global_UID", options.user);
+        if (!LogIn(options.user, options.code, error)) {
+            return Fail(error);
+        }
         if (options.welcome) {
             engine::Preferences::SetInt("Welcome", 1);
         }

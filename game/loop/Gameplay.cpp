@@ -254,9 +254,17 @@ void Gameplay::Land() {
 void Gameplay::LandAtTrackEnd() {
     Character& chain = Assigned(character, "Gameplay.character");
     const FinishStage& stage = Assigned(finishStage, "Gameplay.finishStage");
+    std::size_t walking = 0;
     for (std::size_t spot = chain.FreeBabies().size();
          spot < stage.BabyPoints().size() && !chain.Babies().empty(); ++spot) {
         chain.FreeFirst();
+        ++walking;
+    }
+    if (walking > 0) {
+        // Unlike the babies spent on balloons, these walk onto the stage as the chain: the
+        // count over it keeps them.
+        Assigned(chain.amountText, "Character.amountText").text =
+            fmt::format("{}", chain.positions.size() + walking);
     }
     Land();
 }

@@ -99,6 +99,28 @@ TEST_F(GameplayTest, PlayRunsTheLevelAndMovesTheMarkerAlongTheBar) {
     EXPECT_TRUE(game.finishStage->gameObject()->activeSelf());
 }
 
+// Followers that reach the end of the track walk onto the stage's spots with the chain and
+// stay in its count, while babies spent on balloons before have left it.
+TEST_F(GameplayTest, LandingAtTheTrackEndCountsTheBabiesWalkingOntoTheStage) {
+    Gameplay& game = Game();
+    Character& chain = *game.character;
+    for (int k = 0; k < 4; ++k) {
+        chain.Increase(false);
+    }
+    chain.FreeFirst();  // one baby spent on a balloon
+    const std::string chainCount = chain.amountText->text;
+    // Spots for the spent baby and all followers but one.
+    const std::size_t followers = chain.Babies().size();
+    game.finishStage->babyPoints.resize(followers);
+    game.Play();
+    while (!game.Finished()) {
+        attempt_.Step();
+    }
+    EXPECT_EQ(chain.FreeBabies().size(), followers);
+    EXPECT_EQ(chain.Babies().size(), 1u);
+    EXPECT_EQ(chain.amountText->text, chainCount);
+}
+
 // A second hit during a slow-down changes nothing, so the part speed returns one second
 // after the first hit.
 TEST_F(GameplayTest, SlowDownsDoNotStack) {

@@ -37,7 +37,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(gl::FontAtlas font, std::string& 
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
     renderer->font_ = std::move(font);
     renderer->meshes_.Init();
-    if (!renderer->sky_.Init(error) || !renderer->quads_.Init(renderer->font_, error)) {
+    if (!renderer->quads_.Init(renderer->font_, error)) {
         return nullptr;
     }
     if (gl::DrawsInSoftware()) {

@@ -1,9 +1,12 @@
 #include "engine/render/gl/GlSky.h"
 
+#include <string>
+
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/matrix.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 
 namespace engine::gl {
@@ -43,18 +46,28 @@ GlSky::~GlSky() {
     }
 }
 
-bool GlSky::Init(std::string& error) {
+bool GlSky::Built() {
+    if (state_ != State::NotBuilt) {
+        return state_ == State::Built;
+    }
+    std::string error;
     if (!program_.Build(kVertexShader, kFragmentShader, error)) {
+        log::Error("The sky is not drawn: its program does not build: {}", error);
+        state_ = State::Failed;
         return false;
     }
     inverseViewProjection_ = program_.Uniform("uInverseViewProjection");
     zenith_ = program_.Uniform("uZenith");
     horizon_ = program_.Uniform("uHorizon");
     glGenVertexArrays(1, &vertexArray_);
+    state_ = State::Built;
     return true;
 }
 
 void GlSky::Draw(const Camera& camera, const glm::vec3& horizon) {
+    if (!Built()) {
+        return;
+    }
     const glm::mat4 inverse = glm::inverse(camera.ProjectionMatrix() * camera.ViewMatrix());
     const glm::vec3 zenith(camera.backgroundColor);
     program_.Use();

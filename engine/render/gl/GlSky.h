@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include <epoxy/gl.h>
 #include <glm/vec3.hpp>
 
@@ -23,14 +21,20 @@ public:
     GlSky(const GlSky&) = delete;
     GlSky& operator=(const GlSky&) = delete;
 
-    // Needs a current context; false with the reason when the shaders do not build.
-    bool Init(std::string& error);
     // Fills the pixels of the current viewport that nothing has drawn depth into (depth
     // testing less-or-equal against a cleared buffer); leaves depth untouched. Drawn after
-    // the opaque objects, it shades only the sky that shows.
+    // the opaque objects, it shades only the sky that shows. Its program is built on the
+    // first draw, so that screens without a sky never pay for it; where that program does
+    // not build, the sky is logged once and never drawn.
     void Draw(const Camera& camera, const glm::vec3& horizon);
 
 private:
+    enum class State { NotBuilt, Built, Failed };
+
+    // False when the program does not build; logged the first time.
+    bool Built();
+
+    State state_ = State::NotBuilt;
     GlProgram program_;
     GLint inverseViewProjection_ = -1;
     GLint zenith_ = -1;

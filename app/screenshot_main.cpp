@@ -32,9 +32,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/Screenshot.h"
-#include "game/account/AnswerScan.h"
 #include "game/account/Backend.h"
-#include "game/account/Credentials.h"
 #include "game/ads/AdContent.h"
 #include "game/bot/CarefulBot.h"
 #include "game/core/AssetManager.h"
@@ -42,6 +40,7 @@
 #include "game/core/Profile.h"
 #include "game/core/SceneID.h"
 #include "game/login/LoginContent.h"
+#include "game/login/VerifiedLogin.h"
 #include "game/loop/GameContent.h"
 #include "game/screens/ScreenContent.h"
 
@@ -300,12 +299,7 @@ bool LogIn(const std::string& uid, const std::string& code, std::string& error) 
         error = "the backend did not log in " + uid + " with that access code";
         return false;
     }
-    engine::Preferences::SetInt("Authenticated", 1);
-    account::Credentials::Store(account::kAccessCodeKey, code);
-    engine::Preferences::SetString("Global_UID", account::ExtractMessage(response.body, "user_id"));
-    engine::Preferences::SetString("Global_Wallet",
-                                   account::ExtractMessage(response.body, "wallet"));
-    engine::Preferences::SetInt("SuccessLogIn", 1);
+    KeepVerifiedLogin(response.body, code);
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "game/login/LoginTexts.h"
 #include "game/login/MailAddress.h"
 #include "game/login/StatusLine.h"
+#include "game/login/VerifiedLogin.h"
 
 using engine::Preferences;
 
@@ -239,14 +240,9 @@ engine::Routine LoginUIAutehnticator::VerifyCredentials(std::string email, std::
         AttemptLoginFailedChecker();
         co_return;
     }
-    Preferences::SetInt("Authenticated", 1);
-    account::Credentials::Store(account::kAccessCodeKey, accessCode);
     Preferences::SetString("gameName", game_name);
     Preferences::SetString("ipAddress", ip_address);
-    Preferences::SetString("Global_UID", account::ExtractMessage(response.body, "user_id"));
-    Preferences::SetString("Global_Wallet", account::ExtractMessage(response.body, "wallet"));
-    Preferences::Save();
-    Preferences::SetInt("SuccessLogIn", 1);
+    KeepVerifiedLogin(response.body, accessCode);
     engine::log::Info("login: verified; opening the main menu");
     engine::World::Require().LoadScene("MainMenu");
 }

@@ -16,6 +16,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
@@ -58,8 +59,11 @@ void BM_BabyRigWorldMatrices(benchmark::State& state) {
     const engine::World world;
     std::vector<std::unique_ptr<engine::GameObject>> models;
     std::vector<const engine::Transform*> rig;
+    // Every baby a clone of one built model, as the game instantiates its babies: a clone is
+    // built top down, so its objects lie in the order a walk through its tree visits them.
+    const std::unique_ptr<engine::GameObject> source = BuildBabyModel(PlayerSkin::Default);
     for (std::size_t i = 0; i < babies; ++i) {
-        models.push_back(BuildBabyModel(PlayerSkin::Default));
+        models.push_back(engine::CloneTree(*source));
         models.back()->transform()->SetLocalRotation(engine::Euler(0.0f, 10.0f, 0.0f));
         Flatten(*models.back()->transform(), rig);
     }

@@ -1,5 +1,9 @@
 #include "engine/core/BlockPool.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <functional>
 #include <new>
 #include <sanitizer/asan_interface.h>
 
@@ -10,59 +14,106 @@ constexpr std::size_t RoundUp(std::size_t size, std::size_t multiple) {
     return (size + multiple - 1) / multiple * multiple;
 }
 
-// Slabs start on a cache line and their header takes a whole one, so blocks whose size is a
-// multiple of a line start on one too.
+// Slabs start on a cache line (they are aligned to their size) and their header takes whole
+// lines, so blocks whose size is a multiple of a line start on one too.
 constexpr std::size_t kCacheLine = 64;
-constexpr std::size_t kSlabHeader = kCacheLine;
-constexpr std::align_val_t kSlabAlignment{kCacheLine};
+constexpr std::size_t kWordBits = 64;
 
 }  // namespace
 
+// The header at the start of a slab, followed by its map of free blocks: one bit a block,
+// set while the block is free.
+struct BlockPool::Slab {
+    // Position in the pool's slabs by address.
+    std::size_t index;
+    std::size_t freeCount;
+    // No word of the map before this one has a bit set.
+    std::size_t firstFreeWord;
+
+    std::uint64_t* FreeMap() noexcept {
+        return reinterpret_cast<std::uint64_t*>(reinterpret_cast<std::byte*>(this) + sizeof(Slab));
+    }
+};
+
 BlockPool::BlockPool(std::size_t blockSize, std::size_t slabBytes)
-    : blockSize_(
-          RoundUp(blockSize < sizeof(FreeBlock) ? sizeof(FreeBlock) : blockSize, kBlockAlignment)),
-      slabBytes_(slabBytes < kSlabHeader + blockSize_ ? kSlabHeader + blockSize_ : slabBytes) {}
+    : blockSize_(RoundUp(std::max<std::size_t>(blockSize, 1), kBlockAlignment)),
+      slabBytes_(std::bit_ceil(std::max(slabBytes, kCacheLine))) {
+    for (;;) {
+        const std::size_t words = (slabBytes_ / blockSize_ + kWordBits - 1) / kWordBits;
+        headerBytes_ = RoundUp(sizeof(Slab) + words * sizeof(std::uint64_t), kCacheLine);
+        if (slabBytes_ >= headerBytes_ + blockSize_) {
+            break;
+        }
+        slabBytes_ *= 2;
+    }
+    blocksPerSlab_ = (slabBytes_ - headerBytes_) / blockSize_;
+}
 
 BlockPool::~BlockPool() {
-    while (slabs_ != nullptr) {
-        Slab* slab = slabs_;
-        slabs_ = slab->previous;
+    for (Slab* slab : slabs_) {
         ASAN_UNPOISON_MEMORY_REGION(slab, slabBytes_);
-        ::operator delete(slab, kSlabAlignment);
+        ::operator delete (slab, std::align_val_t{slabBytes_});
     }
 }
 
 void* BlockPool::Allocate() {
-    if (free_ != nullptr) {
-        FreeBlock* block = free_;
-        ASAN_UNPOISON_MEMORY_REGION(block, blockSize_);
-        free_ = block->next;
-        return block;
+    while (firstWithFree_ < slabs_.size() && slabs_[firstWithFree_]->freeCount == 0) {
+        ++firstWithFree_;
     }
-    if (end_ - unused_ < static_cast<std::ptrdiff_t>(blockSize_)) {
+    if (firstWithFree_ == slabs_.size()) {
         AddSlab();
     }
-    void* block = unused_;
-    unused_ += blockSize_;
+    Slab& slab = *slabs_[firstWithFree_];
+    std::uint64_t* map = slab.FreeMap();
+    while (map[slab.firstFreeWord] == 0) {
+        ++slab.firstFreeWord;
+    }
+    std::uint64_t& word = map[slab.firstFreeWord];
+    const auto bit = static_cast<std::size_t>(std::countr_zero(word));
+    word &= word - 1;
+    --slab.freeCount;
+    std::byte* block = reinterpret_cast<std::byte*>(&slab) + headerBytes_ +
+                       (slab.firstFreeWord * kWordBits + bit) * blockSize_;
     ASAN_UNPOISON_MEMORY_REGION(block, blockSize_);
     return block;
 }
 
 void BlockPool::Free(void* block) noexcept {
-    auto* freed = static_cast<FreeBlock*>(block);
-    freed->next = free_;
-    free_ = freed;
+    Slab& slab = *SlabOf(block);
+    const auto offset = static_cast<std::size_t>(static_cast<std::byte*>(block) -
+                                                 reinterpret_cast<std::byte*>(&slab));
+    const std::size_t index = (offset - headerBytes_) / blockSize_;
+    const std::size_t wordIndex = index / kWordBits;
+    slab.FreeMap()[wordIndex] |= std::uint64_t{1} << (index % kWordBits);
+    ++slab.freeCount;
+    slab.firstFreeWord = std::min(slab.firstFreeWord, wordIndex);
+    firstWithFree_ = std::min(firstWithFree_, slab.index);
     ASAN_POISON_MEMORY_REGION(block, blockSize_);
 }
 
+BlockPool::Slab* BlockPool::SlabOf(const void* block) const noexcept {
+    return reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(block) & ~(slabBytes_ - 1));
+}
+
+// Called when every slab is full, so the new one is the only one with free blocks.
 void BlockPool::AddSlab() {
-    auto* bytes = static_cast<std::byte*>(::operator new(slabBytes_, kSlabAlignment));
-    auto* slab = reinterpret_cast<Slab*>(bytes);
-    slab->previous = slabs_;
-    slabs_ = slab;
-    unused_ = bytes + kSlabHeader;
-    end_ = bytes + slabBytes_;
-    ASAN_POISON_MEMORY_REGION(unused_, static_cast<std::size_t>(end_ - unused_));
+    slabs_.reserve(slabs_.size() + 1);
+    void* bytes = ::operator new (slabBytes_, std::align_val_t{slabBytes_});
+    auto* slab = new (bytes) Slab{0, blocksPerSlab_, 0};
+    std::uint64_t* map = slab->FreeMap();
+    const std::size_t fullWords = blocksPerSlab_ / kWordBits;
+    std::fill(map, map + fullWords, ~std::uint64_t{0});
+    if (const std::size_t rest = blocksPerSlab_ % kWordBits; rest != 0) {
+        map[fullWords] = (std::uint64_t{1} << rest) - 1;
+    }
+    const auto at = std::lower_bound(slabs_.begin(), slabs_.end(), slab, std::less<Slab*>());
+    firstWithFree_ = static_cast<std::size_t>(at - slabs_.begin());
+    slabs_.insert(at, slab);
+    for (std::size_t i = firstWithFree_; i < slabs_.size(); ++i) {
+        slabs_[i]->index = i;
+    }
+    ASAN_POISON_MEMORY_REGION(static_cast<std::byte*>(bytes) + headerBytes_,
+                              slabBytes_ - headerBytes_);
 }
 
 }  // namespace engine

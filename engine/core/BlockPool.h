@@ -1,20 +1,23 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace engine {
 
-// Fixed-size blocks carved out of large slabs. Blocks handed out one after another sit side
-// by side, and a freed block is the next one handed out, so whatever is built together stays
-// together in memory. Slabs go back to the general heap only with the pool. Built with the
-// address sanitizer, free blocks and the unused rest of a slab are poisoned, so a read or
-// write through a stale pointer is still reported.
+// Fixed-size blocks carved out of large slabs. The block handed out is always the free one at
+// the lowest address, so whatever is built together lies side by side in the order it was
+// built, whatever order the blocks it reuses were freed in: a walk over it in that order
+// streams forward through memory, which the processor's prefetching follows. Slabs go back
+// to the general heap only with the pool. Built with the address sanitizer, free blocks are
+// poisoned, so a read or write through a stale pointer is still reported.
 class BlockPool {
 public:
     // Every block starts at a multiple of this.
     static constexpr std::size_t kBlockAlignment = alignof(std::max_align_t);
 
-    // `blockSize` is rounded up to a multiple of kBlockAlignment.
+    // `blockSize` is rounded up to a multiple of kBlockAlignment, `slabBytes` up to a power
+    // of two that holds at least one block.
     explicit BlockPool(std::size_t blockSize, std::size_t slabBytes = std::size_t{64} * 1024);
     ~BlockPool();
     BlockPool(const BlockPool&) = delete;
@@ -27,22 +30,20 @@ public:
     void Free(void* block) noexcept;
 
 private:
-    struct Slab {
-        Slab* previous;
-    };
-    struct FreeBlock {
-        FreeBlock* next;
-    };
+    struct Slab;
 
+    // The slab a block lies in: slabs are aligned to their size.
+    [[nodiscard]] Slab* SlabOf(const void* block) const noexcept;
     void AddSlab();
 
     std::size_t blockSize_;
     std::size_t slabBytes_;
-    Slab* slabs_ = nullptr;
-    FreeBlock* free_ = nullptr;
-    // The part of the newest slab that was never handed out.
-    std::byte* unused_ = nullptr;
-    std::byte* end_ = nullptr;
+    // The slab's header with its map of free blocks, a whole number of cache lines.
+    std::size_t headerBytes_;
+    std::size_t blocksPerSlab_;
+    // By address; no slab before `firstWithFree_` has a free block.
+    std::vector<Slab*> slabs_;
+    std::size_t firstWithFree_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <sanitizer/asan_interface.h>
 #include <set>
 #include <vector>
@@ -17,7 +19,7 @@ std::uintptr_t Address(const void* block) {
 }
 
 TEST(BlockPoolTest, BlocksFollowEachOtherAlignedAndDistinctAcrossSlabs) {
-    // 40 bytes round up to 48; a slab of 1 KiB holds 21 of them, so 100 take five slabs.
+    // 40 bytes round up to 48; a slab of 1 KiB holds 20 of them, so 100 take five slabs.
     BlockPool pool(40, 1024);
     EXPECT_EQ(pool.blockSize(), 48u);
     std::vector<void*> blocks;
@@ -40,21 +42,44 @@ TEST(BlockPoolTest, BlocksFollowEachOtherAlignedAndDistinctAcrossSlabs) {
     }
 }
 
-TEST(BlockPoolTest, FreedBlocksAreTakenAgainLastFreedFirst) {
+TEST(BlockPoolTest, TheLowestFreeBlockIsTakenFirst) {
     BlockPool pool(64, 4096);
     void* a = pool.Allocate();
     void* b = pool.Allocate();
     void* c = pool.Allocate();
-    pool.Free(a);
     pool.Free(c);
-    EXPECT_EQ(pool.Allocate(), c);
+    pool.Free(a);
     EXPECT_EQ(pool.Allocate(), a);
-    // The free list is empty again: the next block is a fresh one after c.
+    EXPECT_EQ(pool.Allocate(), c);
+    // None is free again: the next block is a fresh one after c.
     void* fresh = pool.Allocate();
     EXPECT_EQ(Address(fresh), Address(c) + pool.blockSize());
     for (void* block : {a, b, c, fresh}) {
         pool.Free(block);
     }
+}
+
+// Runs of blocks freed in any order across slabs come back in address order, so a tree
+// rebuilt where others were destroyed lies in the order it is built.
+TEST(BlockPoolTest, BlocksFreedAcrossSlabsComeBackInAddressOrder) {
+    BlockPool pool(48, 1024);
+    std::vector<void*> blocks;
+    for (int i = 0; i < 100; ++i) {
+        blocks.push_back(pool.Allocate());
+    }
+    std::vector<void*> freed;
+    for (std::size_t i = blocks.size(); i-- > 0;) {
+        if (i % 3 != 1) {
+            pool.Free(blocks[i]);
+            freed.push_back(blocks[i]);
+        }
+    }
+    std::sort(freed.begin(), freed.end(), std::less<void*>());
+    for (void* expected : freed) {
+        EXPECT_EQ(pool.Allocate(), expected);
+    }
+    const std::set<void*> taken(blocks.begin(), blocks.end());
+    EXPECT_EQ(taken.count(pool.Allocate()), 0u);
 }
 
 TEST(BlockPoolTest, FreeBlocksArePoisonedUnderTheAddressSanitizer) {

@@ -11,6 +11,7 @@
 #include "game/loop/FinishStage.h"
 #include "game/loop/Gameplay.h"
 #include "game/loop/GameplayScene.h"
+#include "game/loop/HudLayout.h"
 #include "game/loop/ProgressFill.h"
 #include "game/loop/ThemeSky.h"
 #include "game/track/TrackComponents.h"
@@ -23,6 +24,7 @@ void RegisterGameContent() {
     engine::RegisterComponent<Gameplay>();
     engine::RegisterComponent<CameraController>();
     engine::RegisterComponent<ScreenFraming>();
+    engine::RegisterComponent<HudLayout>();
     engine::RegisterComponent<FinishStage>();
     engine::RegisterComponent<ThemeSky>();
     engine::RegisterComponent<ProgressFill>();

@@ -23,7 +23,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ShorterSideScaler.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextEffect.h"
 #include "game/chain/Baby.h"
@@ -36,6 +35,7 @@
 #include "game/loop/CounterPop.h"
 #include "game/loop/FinishStage.h"
 #include "game/loop/Gameplay.h"
+#include "game/loop/HudLayout.h"
 #include "game/loop/ProgressFill.h"
 #include "game/loop/ThemeSky.h"
 #include "game/track/ThemeLook.h"
@@ -249,20 +249,23 @@ engine::Image* AddImage(Transform& parent, const char* name, const glm::vec2& an
     return image;
 }
 
+// Where the level number and the progress bar sit below the top centre on a portrait screen,
+// and the room the number takes beside the bar in a landscape window.
+constexpr glm::vec2 kLevelNumberUpright{0.0f, -110.0f};
+constexpr glm::vec2 kProgressBarUpright{0.0f, -170.0f};
+constexpr float kLevelNumberBesideBar = 140.0f;
+
 // The level's progress bar with its marker and level number, and the key panel.
 void BuildHud(Transform& parent, Gameplay& gameplay) {
     GameObject* canvasObject = Child(parent, "Canvas");
     canvasObject->SetLayer(GameConstanst::UILayer);
     canvasObject->AddComponent<engine::Canvas>();
     canvasObject->AddComponent<engine::RectTransform>();
-    // In a landscape window the bar and the number keep the share of the height they have on
-    // a portrait phone, at the top above the far road instead of across the road.
-    canvasObject->AddComponent<engine::ShorterSideScaler>();
     Transform& canvas = *canvasObject->transform();
 
     // The bar: a dark frame, its track, the fill that follows the marker, and the marker.
     engine::Image* bar =
-        AddImage(canvas, "ProgressBar", {0.5f, 1.0f}, {0.0f, -170.0f},
+        AddImage(canvas, "ProgressBar", {0.5f, 1.0f}, kProgressBarUpright,
                  {Gameplay::kProgressBarLength, 30.0f}, {0.1f, 0.08f, 0.2f, 0.55f});
     AddImage(*bar->transform(), "Track", {0.5f, 0.5f}, {},
              {Gameplay::kProgressBarLength - 8.0f, 20.0f}, {1.0f, 1.0f, 1.0f, 0.75f});
@@ -279,13 +282,25 @@ void BuildHud(Transform& parent, Gameplay& gameplay) {
     gameplay.progressArrow = arrow;
 
     engine::RectTransform* levelRect =
-        AddRect(canvas, "LevelProgressText", {0.5f, 1.0f}, {0.0f, -110.0f}, {400.0f, 70.0f});
+        AddRect(canvas, "LevelProgressText", {0.5f, 1.0f}, kLevelNumberUpright, {400.0f, 70.0f});
     auto* levelText = levelRect->gameObject()->AddComponent<engine::Text>();
     levelText->fontSize = 60;
     levelText->fontStyle = engine::FontStyle::Bold;
     levelText->alignment = engine::TextAnchor::MiddleCenter;
     AddOutline(*levelRect->gameObject(), 3.0f);
     gameplay.levelProgressText = levelText;
+
+    auto* layout = canvasObject->AddComponent<HudLayout>();
+    layout->levelNumber = levelRect;
+    layout->progressBar = bar->GetComponent<engine::RectTransform>();
+    layout->portraitLevelNumber = kLevelNumberUpright;
+    layout->portraitProgressBar = kProgressBarUpright;
+    // One row, the number left of the bar, the pair centred on the screen.
+    layout->landscapeProgressBar = {kLevelNumberBesideBar / 2.0f, -65.0f};
+    layout->landscapeLevelNumber = {layout->landscapeProgressBar.x -
+                                        Gameplay::kProgressBarLength / 2.0f -
+                                        kLevelNumberBesideBar / 2.0f,
+                                    -65.0f};
 
     engine::RectTransform* panel =
         AddRect(canvas, "KeyGroup", {1.0f, 1.0f}, {-190.0f, -260.0f}, {300.0f, 100.0f});

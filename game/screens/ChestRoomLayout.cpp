@@ -118,8 +118,9 @@ std::unique_ptr<engine::GameObject> BuildChestRoomScene() {
     room->guideText = AddLabel(canvas, "Guide", anchor::kBottom, {0.0f, 300.0f}, {900.0f, 80.0f},
                                "Each key opens a chest!", 52, palette::kTextDim)
                           ->gameObject();
-    engine::Button* getKeys = AddButton(canvas, "Get3Key", anchor::kBottom, {0.0f, 285.0f},
-                                        {620.0f, 150.0f}, palette::kOrange, "Free: 3 KEYS", 60);
+    // The offer sits between the chests' bottom row and the way out, clear of both.
+    engine::Button* getKeys = AddButton(canvas, "Get3Key", anchor::kBottom, {0.0f, 300.0f},
+                                        {620.0f, 140.0f}, palette::kOrange, "Free: 3 KEYS", 60);
     getKeys->onClick.Bind(*room, "Get3Key");
     room->get3KeyButton = getKeys;
     engine::Button* close = AddButton(canvas, "Close", anchor::kBottom, {0.0f, 140.0f},

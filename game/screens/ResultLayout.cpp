@@ -23,7 +23,9 @@ constexpr glm::vec2 kWindowSize{400.0f, 400.0f};
 // Where the skin preview stands in the world, away from the level.
 constexpr glm::vec3 kPreviewPlace{0.0f, 500.0f, 0.0f};
 constexpr glm::vec2 kReplayPlace{-250.0f, -530.0f};
-constexpr glm::vec2 kReplayMovedPlace{-250.0f, -700.0f};
+// While the points slot takes its place, the replay button stands centred below the card,
+// clear of its bottom edge.
+constexpr glm::vec2 kReplayMovedPlace{0.0f, -750.0f};
 
 engine::GameObject* AddOutcome(engine::Transform& canvas, const std::string& name,
                                const std::string& title, const std::string& line,

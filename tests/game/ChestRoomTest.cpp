@@ -1,5 +1,6 @@
 // The chest room: keys, openings, the best prize and the way out.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,8 +9,11 @@
 
 #include "LogCapture.h"
 #include "ScreenWorld.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Key.h"
 #include "engine/platform/Toasts.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/AssetManager.h"
 #include "game/core/Profile.h"
 #include "game/screens/ChestRoom.h"
@@ -64,6 +68,41 @@ TEST_F(ChestRoomTest, EnteringSetsExactlyThreeKeysAndEachOpeningSpendsOne) {
     EXPECT_TRUE(Shown(Room().closeButton));
     EXPECT_TRUE(Shown(Room().get3KeyButton));
     EXPECT_FALSE(Room().guideText->activeSelf());
+}
+
+// A button's face with the rim below it, on the screen.
+engine::Rect DrawnRect(const engine::Button& button) {
+    const glm::vec2 screen = engine::Screen::size();
+    engine::Rect rect =
+        button.gameObject()->GetComponent<engine::RectTransform>()->ScreenRect(screen);
+    if (const engine::Transform* rim = button.transform()->Find("Rim"); rim != nullptr) {
+        const engine::Rect below =
+            rim->gameObject()->GetComponent<engine::RectTransform>()->ScreenRect(screen);
+        const float bottom = std::min(rect.y, below.y);
+        rect.height += rect.y - bottom;
+        rect.y = bottom;
+    }
+    return rect;
+}
+
+TEST_F(ChestRoomTest, OnceTheKeysAreSpentNoTwoButtonsTouch) {
+    OpenNext();
+    OpenNext();
+    OpenNext();
+    screens.StepSeconds(1.0f);
+    std::vector<engine::Ref<engine::Button>> buttons = Room().chestButtons;
+    buttons.push_back(Room().get3KeyButton);
+    buttons.push_back(Room().closeButton);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+            const engine::Rect a = DrawnRect(*buttons[i]);
+            const engine::Rect b = DrawnRect(*buttons[j]);
+            const bool apart = a.x + a.width < b.x || b.x + b.width < a.x || a.y + a.height < b.y ||
+                               b.y + b.height < a.y;
+            EXPECT_TRUE(apart) << buttons[i]->gameObject()->name() << " and "
+                               << buttons[j]->gameObject()->name();
+        }
+    }
 }
 
 TEST_F(ChestRoomTest, ACoinChestPaysFiftyToTwoHundredFiftyAndShowsIt) {

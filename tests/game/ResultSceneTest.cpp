@@ -1,14 +1,19 @@
 // The result screen: its timeline, the skin bar, the payouts and where it leads.
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "ScreenWorld.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Key.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/Profile.h"
 #include "game/loop/Gameplay.h"
 #include "game/screens/RatePrompt.h"
@@ -114,6 +119,44 @@ TEST(ResultPointsSlot, ShowsOnLevelsOneSixEleven) {
         Profile::Instance()->SetLevel(level);
         world.Load("Result");
         EXPECT_EQ(world.Find<ResultScene>()->adsButton->activeSelf(), shown) << level;
+    }
+}
+
+// The card's bottom edge and every button shown, on a portrait and a landscape screen, with
+// the points slot hidden (level 5) and shown (level 6), where the replay button moves aside.
+TEST(ResultLayout, EveryButtonLiesWithinTheCardOrClearBelowIt) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1280, 720}}) {
+        for (const int level : {5, 6}) {
+            SCOPED_TRACE(testing::Message() << width << "x" << height << ", level " << level);
+            ScreenWorld world;
+            engine::Screen::SetResolution(width, height);
+            Profile::Instance()->SetLevel(level);
+            world.Load("Result");
+            world.StepSeconds(3.0f);
+            const glm::vec2 screen = engine::Screen::size();
+            std::optional<engine::Rect> card;
+            std::vector<std::pair<std::string, engine::Rect>> buttons;
+            for (engine::GameObject* root : world.world().GetSceneAt(0)->GetRootGameObjects()) {
+                for (const auto* rect : root->GetComponentsInChildren<engine::RectTransform>()) {
+                    if (rect->gameObject()->name() == "CardBottom") {
+                        card = rect->ScreenRect(screen);
+                    } else if (rect->gameObject()->GetComponent<engine::Button>() != nullptr) {
+                        buttons.emplace_back(rect->gameObject()->name(), rect->ScreenRect(screen));
+                    }
+                }
+            }
+            ASSERT_TRUE(card.has_value());
+            EXPECT_GE(buttons.size(), 4U);
+            for (const auto& [name, rect] : buttons) {
+                const bool within = rect.y >= card->y && rect.x >= card->x &&
+                                    rect.x + rect.width <= card->x + card->width;
+                const bool below = rect.y + rect.height < card->y && rect.y >= 0.0f;
+                EXPECT_TRUE(within || below) << name << " at " << rect.x << "," << rect.y << " "
+                                             << rect.width << "x" << rect.height;
+            }
+            engine::Screen::SetResolution(engine::Screen::kDefaultWidth,
+                                          engine::Screen::kDefaultHeight);
+        }
     }
 }
 

@@ -1,0 +1,224 @@
+#include "engine/render/OcclusionGrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+namespace {
+
+constexpr float kTile = static_cast<float>(kOcclusionTilePixels);
+constexpr float kNowhere = std::numeric_limits<float>::infinity();
+// How much farther than a tile's sure depth a box's nearest point must be to count as hidden:
+// well beyond what the depth buffer's resolution and the rasteriser's rounding can blur.
+constexpr float kDepthMargin = 1.01f;
+// Pixels added around a box's screen rectangle and taken off an occluder's disc, for rounding.
+constexpr float kPixelMargin = 0.25f;
+// How far from square a placement's axes may be for their lengths to give its stretches.
+constexpr float kSquareness = 1e-4f;
+
+// The tile that pixel coordinate `pixel` falls in, along an edge of `count` tiles: -1 before
+// the first, `count` after the last.
+int TileOf(float pixel, int count) {
+    const float tile = std::floor(pixel / kTile);
+    return tile < 0.0f ? -1 : tile >= static_cast<float>(count) ? count : static_cast<int>(tile);
+}
+
+// The lengths of the axes of `linear`, and whether they are square to each other: then they are
+// the most and the least it stretches any direction.
+bool SquareAxes(const glm::mat3& linear, glm::vec3& lengths) {
+    lengths = {glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])};
+    const auto square = [&](int a, int b) {
+        return std::abs(glm::dot(linear[a], linear[b])) <= kSquareness * lengths[a] * lengths[b];
+    };
+    return square(0, 1) && square(0, 2) && square(1, 2);
+}
+
+// The Frobenius norm of `linear`, at least the most it stretches any direction.
+float Frobenius(const glm::mat3& linear) {
+    float sum = 0.0f;
+    for (int column = 0; column < 3; ++column) {
+        sum += glm::dot(linear[column], linear[column]);
+    }
+    return std::sqrt(sum);
+}
+
+}  // namespace
+
+void OcclusionGrid::Begin(const glm::mat4& view, const glm::mat4& projection, float width,
+                          float height, float near, float far) {
+    view_ = view;
+    viewProjection_ = projection * view;
+    width_ = width;
+    height_ = height;
+    near_ = near;
+    far_ = far;
+    anyOccluder_ = false;
+    // Only a perspective projection, whose w is the depth in front of the eye.
+    const bool perspective = projection[2][3] == -1.0f && projection[3][3] == 0.0f &&
+                             projection[0][3] == 0.0f && projection[1][3] == 0.0f;
+    if (!perspective || width <= 0.0f || height <= 0.0f) {
+        columns_ = rows_ = 0;
+        depths_.clear();
+        return;
+    }
+    // A clip-space x over w is projection[0][0] x / depth - projection[2][0]; likewise y.
+    scaleX_ = projection[0][0] * 0.5f * width;
+    scaleY_ = projection[1][1] * 0.5f * height;
+    centerX_ = (0.5f - 0.5f * projection[2][0]) * width;
+    centerY_ = (0.5f - 0.5f * projection[2][1]) * height;
+    columns_ = static_cast<int>(std::ceil(width / kTile));
+    rows_ = static_cast<int>(std::ceil(height / kTile));
+    depths_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), kNowhere);
+}
+
+bool OcclusionGrid::Project(const Bounds& box, const glm::mat4& model, ScreenBox& screen) const {
+    const glm::mat4 placed = viewProjection_ * model;
+    screen = {kNowhere, kNowhere, -kNowhere, -kNowhere, kNowhere, -kNowhere};
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 sign((corner & 1) != 0 ? 1.0f : -1.0f, (corner & 2) != 0 ? 1.0f : -1.0f,
+                             (corner & 4) != 0 ? 1.0f : -1.0f);
+        const glm::vec4 clip = placed * glm::vec4(box.center + sign * box.extents, 1.0f);
+        if (!(clip.w > near_)) {
+            return false;
+        }
+        const float x = (clip.x / clip.w * 0.5f + 0.5f) * width_;
+        const float y = (clip.y / clip.w * 0.5f + 0.5f) * height_;
+        screen.minX = std::min(screen.minX, x);
+        screen.maxX = std::max(screen.maxX, x);
+        screen.minY = std::min(screen.minY, y);
+        screen.maxY = std::max(screen.maxY, y);
+        screen.nearest = std::min(screen.nearest, clip.w);
+        screen.farthest = std::max(screen.farthest, clip.w);
+    }
+    return true;
+}
+
+void OcclusionGrid::AddOccluder(const Bounds& box, const glm::mat4& model, float innerRadius) {
+    if (columns_ == 0 || innerRadius <= 0.0f) {
+        return;
+    }
+    ScreenBox screen{};
+    if (!Project(box, model, screen) || !(screen.farthest < far_)) {
+        return;
+    }
+    const float radius = innerRadius * LeastStretch(glm::mat3(model));
+    const glm::vec4 eye = view_ * model[3];
+    const float depth = -eye.z;
+    // The disc through the ball's centre facing the camera, in pixels.
+    const float centerX = centerX_ + scaleX_ * eye.x / depth;
+    const float centerY = centerY_ + scaleY_ * eye.y / depth;
+    const float radiusX = scaleX_ * radius / depth - kPixelMargin;
+    const float radiusY = scaleY_ * radius / depth - kPixelMargin;
+    if (!(std::min(radiusX, radiusY) > 0.0f)) {
+        return;
+    }
+    const int firstX = std::max(0, TileOf(centerX - radiusX, columns_));
+    const int lastX = std::min(columns_ - 1, TileOf(centerX + radiusX, columns_));
+    const int firstY = std::max(0, TileOf(centerY - radiusY, rows_));
+    const int lastY = std::min(rows_ - 1, TileOf(centerY + radiusY, rows_));
+    for (int y = firstY; y <= lastY; ++y) {
+        // A tile counts as covered where the centres of its pixels are, which are what the
+        // rasteriser samples.
+        const float low = static_cast<float>(y) * kTile + 0.5f - centerY;
+        const float across = std::max(std::abs(low), std::abs(low + kTile - 1.0f)) / radiusY;
+        const float rowRoom = 1.0f - across * across;
+        if (rowRoom < 0.0f) {
+            continue;
+        }
+        for (int x = firstX; x <= lastX; ++x) {
+            const float left = static_cast<float>(x) * kTile + 0.5f - centerX;
+            const float along = std::max(std::abs(left), std::abs(left + kTile - 1.0f)) / radiusX;
+            // The tile's corner pixel farthest from the centre is inside the disc.
+            if (along * along <= rowRoom) {
+                float& tile = Tile(x, y);
+                tile = std::min(tile, depth);
+                anyOccluder_ = true;
+            }
+        }
+    }
+}
+
+void OcclusionGrid::Narrow(const glm::vec3& center, float radius, ScreenBox& screen) const {
+    const glm::vec4 eye = view_ * glm::vec4(center, 1.0f);
+    const float depth = -eye.z;
+    const float nearest = depth - radius;
+    if (!(nearest > near_)) {
+        return;
+    }
+    const float farthest = depth + radius;
+    // The ball lies within the cube around it with faces square to the view; of that cube's
+    // corners the outermost on screen are on its near face where they are off the view axis
+    // and on its far face where they straddle it.
+    const auto span = [&](float low, float high, float scale, float middle, float& min,
+                          float& max) {
+        min = std::max(min, middle + scale * low / (low < 0.0f ? nearest : farthest));
+        max = std::min(max, middle + scale * high / (high > 0.0f ? nearest : farthest));
+    };
+    span(eye.x - radius, eye.x + radius, scaleX_, centerX_, screen.minX, screen.maxX);
+    span(eye.y - radius, eye.y + radius, scaleY_, centerY_, screen.minY, screen.maxY);
+    screen.nearest = std::max(screen.nearest, nearest);
+}
+
+bool OcclusionGrid::Hides(const Bounds& box, float outerRadius, const glm::mat4& model) const {
+    if (!anyOccluder_) {
+        return false;
+    }
+    ScreenBox screen{};
+    if (!Project(box, model, screen)) {
+        return false;
+    }
+    if (outerRadius > 0.0f) {
+        Narrow(glm::vec3(model[3]), outerRadius * MostStretch(glm::mat3(model)), screen);
+    }
+    // The tiles of the pixels whose centres fall in the rectangle.
+    const int firstX = std::max(0, TileOf(std::ceil(screen.minX - kPixelMargin - 0.5f), columns_));
+    const int lastX =
+        std::min(columns_ - 1, TileOf(std::floor(screen.maxX + kPixelMargin - 0.5f), columns_));
+    const int firstY = std::max(0, TileOf(std::ceil(screen.minY - kPixelMargin - 0.5f), rows_));
+    const int lastY =
+        std::min(rows_ - 1, TileOf(std::floor(screen.maxY + kPixelMargin - 0.5f), rows_));
+    if (firstX > lastX || firstY > lastY) {
+        return false;
+    }
+    const float deepest = screen.nearest / kDepthMargin;
+    for (int y = firstY; y <= lastY; ++y) {
+        const float* row = &depths_[Index(0, y)];
+        for (int x = firstX; x <= lastX; ++x) {
+            if (!(row[x] < deepest)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+float LeastStretch(const glm::mat3& linear) noexcept {
+    glm::vec3 lengths;
+    const bool square = SquareAxes(linear, lengths);
+    const float shortest = std::min({lengths.x, lengths.y, lengths.z});
+    if (!(shortest > 0.0f)) {
+        return 0.0f;
+    }
+    if (square) {
+        // A rotation times a scale along its axes: the shortest axis is the least stretch.
+        return shortest * (1.0f - kSquareness);
+    }
+    // Sheared: the inverse lengthens no direction by more than its Frobenius norm.
+    const float norm = Frobenius(glm::inverse(linear));
+    return norm > 0.0f && std::isfinite(norm) ? 1.0f / norm : 0.0f;
+}
+
+float MostStretch(const glm::mat3& linear) noexcept {
+    glm::vec3 lengths;
+    if (SquareAxes(linear, lengths)) {
+        return std::max({lengths.x, lengths.y, lengths.z}) * (1.0f + kSquareness);
+    }
+    return Frobenius(linear);
+}
+
+}  // namespace engine

@@ -14,8 +14,9 @@ namespace {
 constexpr float kTile = static_cast<float>(kOcclusionTilePixels);
 constexpr float kNowhere = std::numeric_limits<float>::infinity();
 // How much farther than a tile's sure depth a box's nearest point must be to count as hidden:
-// well beyond what the depth buffer's resolution and the rasteriser's rounding can blur.
-constexpr float kDepthMargin = 1.01f;
+// a share of its depth for the rasteriser's rounding and a few steps of the depth buffer.
+constexpr float kDepthShare = 1e-4f;
+constexpr float kDepthSteps = 4.0f;
 // Pixels added around a box's screen rectangle and taken off an occluder's disc, for rounding.
 constexpr float kPixelMargin = 0.25f;
 // How far from square a placement's axes may be for their lengths to give its stretches.
@@ -50,7 +51,7 @@ float Frobenius(const glm::mat3& linear) {
 }  // namespace
 
 void OcclusionGrid::Begin(const glm::mat4& view, const glm::mat4& projection, float width,
-                          float height, float near, float far) {
+                          float height, float near, float far, int depthBits) {
     view_ = view;
     viewProjection_ = projection * view;
     width_ = width;
@@ -61,16 +62,28 @@ void OcclusionGrid::Begin(const glm::mat4& view, const glm::mat4& projection, fl
     // Only a perspective projection, whose w is the depth in front of the eye.
     const bool perspective = projection[2][3] == -1.0f && projection[3][3] == 0.0f &&
                              projection[0][3] == 0.0f && projection[1][3] == 0.0f;
-    if (!perspective || width <= 0.0f || height <= 0.0f) {
+    if (!perspective || width <= 0.0f || height <= 0.0f || depthBits <= 0 || !(far > near) ||
+        !(near > 0.0f)) {
         columns_ = rows_ = 0;
         depths_.clear();
         return;
     }
+    // A window depth of d is about 1 - near / d, with far / (far - near) times that slope.
+    depthStep_ = std::ldexp(1.0f, -depthBits) * (far - near) / (far * near);
     // A clip-space x over w is projection[0][0] x / depth - projection[2][0]; likewise y.
     scaleX_ = projection[0][0] * 0.5f * width;
     scaleY_ = projection[1][1] * 0.5f * height;
     centerX_ = (0.5f - 0.5f * projection[2][0]) * width;
     centerY_ = (0.5f - 0.5f * projection[2][1]) * height;
+    // A pixel's centre lies at most this far from its tile's middle, on the plane a unit in
+    // front of the eye; from the eye that spans at most the arc sine of it.
+    const float reach = (kTile - 1.0f) * 0.5f + kPixelMargin;
+    tileAngle_ = std::asin(
+        std::min(1.0f, reach * std::sqrt(1.0f / (scaleX_ * scaleX_) + 1.0f / (scaleY_ * scaleY_))));
+    // The eye's lines through the viewport's corners lean farthest from its axis.
+    const float cornerX = std::max(centerX_, width - centerX_) / scaleX_;
+    const float cornerY = std::max(centerY_, height - centerY_) / scaleY_;
+    leastAxial_ = 1.0f / std::sqrt(1.0f + cornerX * cornerX + cornerY * cornerY);
     columns_ = static_cast<int>(std::ceil(width / kTile));
     rows_ = static_cast<int>(std::ceil(height / kTile));
     depths_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), kNowhere);
@@ -117,6 +130,8 @@ void OcclusionGrid::AddOccluder(const Bounds& box, const glm::mat4& model, float
     if (!(std::min(radiusX, radiusY) > 0.0f)) {
         return;
     }
+    // How much nearer than the centre the ball's front is, along the view, a radius out.
+    const float axialRadius = radius * leastAxial_;
     const int firstX = std::max(0, TileOf(centerX - radiusX, columns_));
     const int lastX = std::min(columns_ - 1, TileOf(centerX + radiusX, columns_));
     const int firstY = std::max(0, TileOf(centerY - radiusY, rows_));
@@ -135,20 +150,24 @@ void OcclusionGrid::AddOccluder(const Bounds& box, const glm::mat4& model, float
             const float along = std::max(std::abs(left), std::abs(left + kTile - 1.0f)) / radiusX;
             // The tile's corner pixel farthest from the centre is inside the disc.
             if (along * along <= rowRoom) {
+                // Through a point of the disc a share q of its radius out, the eye's line enters
+                // the ball at least (1 - q) radii before it, more than (1 - q * q) / 2.
+                const float sure = depth - (rowRoom - along * along) * 0.5f * axialRadius;
                 float& tile = Tile(x, y);
-                tile = std::min(tile, depth);
+                tile = std::min(tile, sure);
                 anyOccluder_ = true;
             }
         }
     }
 }
 
-void OcclusionGrid::Narrow(const glm::vec3& center, float radius, ScreenBox& screen) const {
+OcclusionGrid::Cone OcclusionGrid::Narrow(const glm::vec3& center, float radius,
+                                          ScreenBox& screen) const {
     const glm::vec4 eye = view_ * glm::vec4(center, 1.0f);
     const float depth = -eye.z;
     const float nearest = depth - radius;
     if (!(nearest > near_)) {
-        return;
+        return {};
     }
     const float farthest = depth + radius;
     // The ball lies within the cube around it with faces square to the view; of that cube's
@@ -162,6 +181,22 @@ void OcclusionGrid::Narrow(const glm::vec3& center, float radius, ScreenBox& scr
     span(eye.x - radius, eye.x + radius, scaleX_, centerX_, screen.minX, screen.maxX);
     span(eye.y - radius, eye.y + radius, scaleY_, centerY_, screen.minY, screen.maxY);
     screen.nearest = std::max(screen.nearest, nearest);
+    // The ball spans the arc sine of its radius over its distance either side of its centre.
+    const glm::vec3 toCenter(eye);
+    const float distance = glm::length(toCenter);
+    const float angle = std::asin(std::min(1.0f, radius / distance)) + tileAngle_;
+    if (!(angle < 1.5f)) {
+        return {};
+    }
+    return {toCenter / distance, std::cos(angle)};
+}
+
+bool OcclusionGrid::Meets(const Cone& cone, int x, int y) const {
+    const float middleX = (static_cast<float>(x) + 0.5f) * kTile;
+    const float middleY = (static_cast<float>(y) + 0.5f) * kTile;
+    const glm::vec3 direction((middleX - centerX_) / scaleX_, (middleY - centerY_) / scaleY_,
+                              -1.0f);
+    return glm::dot(direction, cone.axis) >= cone.cosine * glm::length(direction);
 }
 
 bool OcclusionGrid::Hides(const Bounds& box, float outerRadius, const glm::mat4& model) const {
@@ -172,8 +207,9 @@ bool OcclusionGrid::Hides(const Bounds& box, float outerRadius, const glm::mat4&
     if (!Project(box, model, screen)) {
         return false;
     }
+    Cone cone;
     if (outerRadius > 0.0f) {
-        Narrow(glm::vec3(model[3]), outerRadius * MostStretch(glm::mat3(model)), screen);
+        cone = Narrow(glm::vec3(model[3]), outerRadius * MostStretch(glm::mat3(model)), screen);
     }
     // The tiles of the pixels whose centres fall in the rectangle.
     const int firstX = std::max(0, TileOf(std::ceil(screen.minX - kPixelMargin - 0.5f), columns_));
@@ -185,11 +221,14 @@ bool OcclusionGrid::Hides(const Bounds& box, float outerRadius, const glm::mat4&
     if (firstX > lastX || firstY > lastY) {
         return false;
     }
-    const float deepest = screen.nearest / kDepthMargin;
+    const float nearest = screen.nearest;
+    const float deepest = nearest - nearest * (kDepthShare + kDepthSteps * depthStep_ * nearest);
     for (int y = firstY; y <= lastY; ++y) {
         const float* row = &depths_[Index(0, y)];
         for (int x = firstX; x <= lastX; ++x) {
-            if (!(row[x] < deepest)) {
+            // A tile that is not surely nearer fails it, unless its pixels are clear of the
+            // ball that holds the mesh.
+            if (!(row[x] < deepest) && Meets(cone, x, y)) {
                 return false;
             }
         }

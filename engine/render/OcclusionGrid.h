@@ -19,22 +19,23 @@ inline constexpr int kOcclusionTilePixels = 2;
 // out meshes before they are submitted without changing a pixel of the frame.
 //
 // Occluders are balls that an opaque, depth-writing mesh surely fills: the meshes that occlude
-// are the solid primitives, which know a ball around their centre inside every level of their
-// mesh (PrimitiveInnerRadius), at that radius times the least stretch of their placement. Of a
-// ball the grid takes the disc through its centre facing the camera: every ray through that
-// disc enters the solid no farther than the centre's depth, so each tile the disc wholly covers
-// is surely at that depth or nearer. Each tile keeps the nearest such depth. A box is hidden
-// when it lies wholly in front of the camera and every tile its screen rectangle touches is
-// surely nearer than its nearest point, by a margin that outweighs the depth buffer's
-// precision. An occluder may itself be hidden: what hides it is nearer still, and covers every
-// tile it covers, so the order occluders are added in does not matter.
+// are the solid primitives, each level of whose mesh knows a ball around its centre inside it
+// (PrimitiveInnerRadius), at that radius times the least stretch of their placement. Of a ball
+// the grid takes the disc through its centre facing the camera: every line from the eye through
+// that disc enters the solid no deeper than the centre, and nearer the nearer to the centre it
+// passes, so each tile the disc wholly covers is surely at that depth or nearer. Each tile keeps
+// the nearest such depth. A box is hidden when it lies wholly in front of the camera and every
+// tile its screen rectangle touches is surely nearer than its nearest point, by a margin of a
+// few steps of the depth buffer there. Without a depth buffer nothing is hidden. An occluder may
+// itself be hidden: what hides it is nearer still and covers every tile it covers, so the order
+// occluders are added in does not matter.
 class OcclusionGrid {
 public:
     // Starts over for a camera with `view` (world to eye, looking down -z) and a perspective
     // `projection`, drawing into a viewport of `width` by `height` pixels between the depths
-    // `near` and `far`.
+    // `near` and `far`, with a depth buffer of `depthBits` bits.
     void Begin(const glm::mat4& view, const glm::mat4& projection, float width, float height,
-               float near, float far);
+               float near, float far, int depthBits);
 
     // Adds an opaque mesh drawn with depth writes, its box `box` and the ball of `innerRadius`
     // around its origin that its solid surely holds both in its own units, placed by `model`.
@@ -57,9 +58,19 @@ private:
     };
     // False when the box reaches the near plane.
     [[nodiscard]] bool Project(const Bounds& box, const glm::mat4& model, ScreenBox& screen) const;
-    // Narrows `screen` to the ball of `radius` around the world point `center`, where the ball
-    // lies wholly in front of the near plane.
-    void Narrow(const glm::vec3& center, float radius, ScreenBox& screen) const;
+    // The directions from the eye, in eye space, within `cosine` of `axis`'s: a cone that holds
+    // a ball and, widened by a tile, every tile the ball's pixels are in.
+    struct Cone {
+        glm::vec3 axis{0.0f};
+        // Below -1 by default: every direction.
+        float cosine = -2.0f;
+    };
+    // Narrows `screen` to the ball of `radius` around the world point `center` and gives its
+    // cone, where the ball lies wholly in front of the near plane; otherwise the cone of every
+    // direction.
+    [[nodiscard]] Cone Narrow(const glm::vec3& center, float radius, ScreenBox& screen) const;
+    // Whether the tile at (x, y) may hold pixels inside `cone`.
+    [[nodiscard]] bool Meets(const Cone& cone, int x, int y) const;
     [[nodiscard]] float& Tile(int x, int y) { return depths_[Index(x, y)]; }
     [[nodiscard]] std::size_t Index(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_) +
@@ -77,6 +88,12 @@ private:
     float centerY_ = 0.0f;
     float near_ = 0.0f;
     float far_ = 0.0f;
+    // One step of the depth buffer at depth d is about this times d squared.
+    float depthStep_ = 0.0f;
+    // The most angle between the eye's line through a tile's middle and through its pixels.
+    float tileAngle_ = 0.0f;
+    // The least share of a unit step along any line from the eye that goes along the view.
+    float leastAxial_ = 0.0f;
     int columns_ = 0;
     int rows_ = 0;
     // The nearest sure depth of each tile, row by row from the bottom; infinity where nothing

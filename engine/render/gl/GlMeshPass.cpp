@@ -71,6 +71,17 @@ GlMeshPass::~GlMeshPass() {
 
 void GlMeshPass::Init() {
     glGenBuffers(1, &instanceBuffer_);
+    // Whether the framebuffer has depth, and how finely: a mesh is left out only where the
+    // depth test surely fails it.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    GLint bits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER,
+                                          bound == 0 ? GL_DEPTH : GL_DEPTH_ATTACHMENT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+    depthBits_ = glGetError() == GL_NO_ERROR ? bits : 0;
 }
 
 void GlMeshPass::Collect(World& world, GlMeshCache& cache) {
@@ -243,7 +254,7 @@ void GlMeshPass::DrawTransparent(const Camera& camera, const SceneLighting& ligh
 
 void GlMeshPass::HideOccluded(const Camera& camera) {
     occlusion_.Begin(camera.ViewMatrix(), camera.ProjectionMatrix(), camera.pixelWidth(),
-                     camera.pixelHeight(), camera.nearClipPlane, camera.farClipPlane);
+                     camera.pixelHeight(), camera.nearClipPlane, camera.farClipPlane, depthBits_);
     for (const Visible& visible : opaque_) {
         if (visible.mesh->innerRadius > 0.0f) {
             occlusion_.AddOccluder(visible.mesh->bounds, Model(visible.item->instance.rows),

@@ -41,8 +41,9 @@ public:
     GlMeshPass(const GlMeshPass&) = delete;
     GlMeshPass& operator=(const GlMeshPass&) = delete;
 
-    // Needs a current context. The programs are built on the first draw instead: a scene of
-    // only user interface (the login screen) shows its first frame without waiting for them.
+    // Needs a current context, drawing into the framebuffer it will draw into. The programs are
+    // built on the first draw instead: a scene of only user interface (the login screen) shows its
+    // first frame without waiting for them.
     void Init();
 
     // Gathers what the world draws this frame; uploads meshes into `cache` as needed.
@@ -131,6 +132,8 @@ private:
     GLuint instanceBuffer_ = 0;
     OcclusionGrid occlusion_;
     bool occlusionTest_ = true;
+    // The bits of the framebuffer's depth, 0 without one.
+    int depthBits_ = 0;
 
     std::vector<Particle> particles_;
     std::vector<Item> items_;

@@ -29,6 +29,11 @@ int TileOf(float pixel, int count) {
     return tile < 0.0f ? -1 : tile >= static_cast<float>(count) ? count : static_cast<int>(tile);
 }
 
+// A whole number of tiles `tiles`, from -1 to `count`.
+int Clamped(float tiles, int count) {
+    return static_cast<int>(std::clamp(tiles, -1.0f, static_cast<float>(count)));
+}
+
 // The lengths of the axes of `linear`, and whether they are square to each other: then they are
 // the most and the least it stretches any direction.
 bool SquareAxes(const glm::mat3& linear, glm::vec3& lengths) {
@@ -90,12 +95,16 @@ void OcclusionGrid::Begin(const glm::mat4& view, const glm::mat4& projection, fl
 }
 
 bool OcclusionGrid::Project(const Bounds& box, const glm::mat4& model, ScreenBox& screen) const {
-    const glm::mat4 placed = viewProjection_ * model;
+    // The box's centre and its half axes in clip space, its corners their sums.
+    const glm::vec4 center = viewProjection_ * (model * glm::vec4(box.center, 1.0f));
+    const glm::vec4 axisX = viewProjection_ * (model[0] * box.extents.x);
+    const glm::vec4 axisY = viewProjection_ * (model[1] * box.extents.y);
+    const glm::vec4 axisZ = viewProjection_ * (model[2] * box.extents.z);
     screen = {kNowhere, kNowhere, -kNowhere, -kNowhere, kNowhere, -kNowhere};
     for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 sign((corner & 1) != 0 ? 1.0f : -1.0f, (corner & 2) != 0 ? 1.0f : -1.0f,
-                             (corner & 4) != 0 ? 1.0f : -1.0f);
-        const glm::vec4 clip = placed * glm::vec4(box.center + sign * box.extents, 1.0f);
+        const glm::vec4 clip = center + ((corner & 1) != 0 ? axisX : -axisX) +
+                               ((corner & 2) != 0 ? axisY : -axisY) +
+                               ((corner & 4) != 0 ? axisZ : -axisZ);
         if (!(clip.w > near_)) {
             return false;
         }
@@ -111,12 +120,19 @@ bool OcclusionGrid::Project(const Bounds& box, const glm::mat4& model, ScreenBox
     return true;
 }
 
-void OcclusionGrid::AddOccluder(const Bounds& box, const glm::mat4& model, float innerRadius) {
-    if (columns_ == 0 || innerRadius <= 0.0f) {
-        return;
+OcclusionGrid::Placed OcclusionGrid::Place(const Bounds& box, float outerRadius,
+                                           const glm::mat4& model) const {
+    Placed placed{};
+    placed.inFront = columns_ > 0 && Project(box, model, placed.screen);
+    if (placed.inFront && outerRadius > 0.0f) {
+        placed.cone =
+            Narrow(glm::vec3(model[3]), outerRadius * MostStretch(glm::mat3(model)), placed.screen);
     }
-    ScreenBox screen{};
-    if (!Project(box, model, screen) || !(screen.farthest < far_)) {
+    return placed;
+}
+
+void OcclusionGrid::AddOccluder(const Placed& placed, const glm::mat4& model, float innerRadius) {
+    if (!placed.inFront || innerRadius <= 0.0f || !(placed.screen.farthest < far_)) {
         return;
     }
     const float radius = innerRadius * LeastStretch(glm::mat3(model));
@@ -138,26 +154,30 @@ void OcclusionGrid::AddOccluder(const Bounds& box, const glm::mat4& model, float
     const int lastY = std::min(rows_ - 1, TileOf(centerY + radiusY, rows_));
     for (int y = firstY; y <= lastY; ++y) {
         // A tile counts as covered where the centres of its pixels are, which are what the
-        // rasteriser samples.
+        // rasteriser samples: where its corner pixel farthest from the centre is in the disc.
         const float low = static_cast<float>(y) * kTile + 0.5f - centerY;
         const float across = std::max(std::abs(low), std::abs(low + kTile - 1.0f)) / radiusY;
         const float rowRoom = 1.0f - across * across;
         if (rowRoom < 0.0f) {
             continue;
         }
-        for (int x = firstX; x <= lastX; ++x) {
+        // The tiles whose pixel centres lie within the disc's chord along this row.
+        const float chord = std::sqrt(rowRoom) * radiusX;
+        const int first =
+            std::max(firstX, Clamped(std::ceil((centerX - chord - 0.5f) / kTile), columns_));
+        const int last = std::min(
+            lastX, Clamped(std::floor((centerX + chord + 0.5f - kTile) / kTile), columns_));
+        float* row = &Tile(0, y);
+        for (int x = first; x <= last; ++x) {
             const float left = static_cast<float>(x) * kTile + 0.5f - centerX;
             const float along = std::max(std::abs(left), std::abs(left + kTile - 1.0f)) / radiusX;
-            // The tile's corner pixel farthest from the centre is inside the disc.
-            if (along * along <= rowRoom) {
-                // Through a point of the disc a share q of its radius out, the eye's line enters
-                // the ball at least (1 - q) radii before it, more than (1 - q * q) / 2.
-                const float sure = depth - (rowRoom - along * along) * 0.5f * axialRadius;
-                float& tile = Tile(x, y);
-                tile = std::min(tile, sure);
-                anyOccluder_ = true;
-            }
+            // Through a point of the disc a share q of its radius out, the eye's line enters
+            // the ball at least (1 - q) radii before it, more than (1 - q * q) / 2.
+            const float room = rowRoom - along * along;
+            const float sure = depth - room * 0.5f * axialRadius;
+            row[x] = room >= 0.0f ? std::min(row[x], sure) : row[x];
         }
+        anyOccluder_ = anyOccluder_ || first <= last;
     }
 }
 
@@ -199,18 +219,12 @@ bool OcclusionGrid::Meets(const Cone& cone, int x, int y) const {
     return glm::dot(direction, cone.axis) >= cone.cosine * glm::length(direction);
 }
 
-bool OcclusionGrid::Hides(const Bounds& box, float outerRadius, const glm::mat4& model) const {
-    if (!anyOccluder_) {
+bool OcclusionGrid::Hides(const Placed& placed) const {
+    if (!anyOccluder_ || !placed.inFront) {
         return false;
     }
-    ScreenBox screen{};
-    if (!Project(box, model, screen)) {
-        return false;
-    }
-    Cone cone;
-    if (outerRadius > 0.0f) {
-        cone = Narrow(glm::vec3(model[3]), outerRadius * MostStretch(glm::mat3(model)), screen);
-    }
+    const ScreenBox& screen = placed.screen;
+    const Cone& cone = placed.cone;
     // The tiles of the pixels whose centres fall in the rectangle.
     const int firstX = std::max(0, TileOf(std::ceil(screen.minX - kPixelMargin - 0.5f), columns_));
     const int lastX =

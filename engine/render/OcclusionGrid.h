@@ -37,14 +37,19 @@ public:
     void Begin(const glm::mat4& view, const glm::mat4& projection, float width, float height,
                float near, float far, int depthBits);
 
-    // Adds an opaque mesh drawn with depth writes, its box `box` and the ball of `innerRadius`
-    // around its origin that its solid surely holds both in its own units, placed by `model`.
-    // Ignored when the placed box reaches past the near or the far plane.
-    void AddOccluder(const Bounds& box, const glm::mat4& model, float innerRadius);
+    // Where a mesh lies in front of the camera: found once, for adding it and for testing it.
+    struct Placed;
+    // The mesh inside the box `box` and the ball of `outerRadius` around its origin, both in its
+    // own units, placed by `model`.
+    [[nodiscard]] Placed Place(const Bounds& box, float outerRadius, const glm::mat4& model) const;
 
-    // Whether a mesh inside the box `box` and the ball of `outerRadius` around its origin, both
-    // in its own units, placed by `model`, is surely hidden by the occluders added.
-    [[nodiscard]] bool Hides(const Bounds& box, float outerRadius, const glm::mat4& model) const;
+    // Adds an opaque mesh drawn with depth writes, `placed` by `model`, whose solid surely holds
+    // the ball of `innerRadius` around its origin in its own units. Ignored when the mesh
+    // reaches past the near or the far plane.
+    void AddOccluder(const Placed& placed, const glm::mat4& model, float innerRadius);
+
+    // Whether the mesh `placed` is surely hidden by the occluders added.
+    [[nodiscard]] bool Hides(const Placed& placed) const;
 
 private:
     // A placed box's screen rectangle in pixels and its range of depths.
@@ -71,6 +76,16 @@ private:
     [[nodiscard]] Cone Narrow(const glm::vec3& center, float radius, ScreenBox& screen) const;
     // Whether the tile at (x, y) may hold pixels inside `cone`.
     [[nodiscard]] bool Meets(const Cone& cone, int x, int y) const;
+
+public:
+    struct Placed {
+        ScreenBox screen;
+        Cone cone;
+        // False when it reaches the near plane.
+        bool inFront;
+    };
+
+private:
     [[nodiscard]] float& Tile(int x, int y) { return depths_[Index(x, y)]; }
     [[nodiscard]] std::size_t Index(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_) +

@@ -24,7 +24,7 @@ constexpr float kBallInSphere = 0.45f;
 // The ball that holds the unit cube.
 const float kBallAroundCube = std::sqrt(0.75f);
 
-glm::mat4 Placed(const glm::vec3& position, const glm::vec3& scale) {
+glm::mat4 Placement(const glm::vec3& position, const glm::vec3& scale) {
     return glm::scale(glm::translate(glm::mat4(1.0f), position), scale);
 }
 
@@ -47,10 +47,14 @@ protected:
     }
     // A sphere of `diameter` at `position`.
     void AddSphere(const glm::vec3& position, float diameter) {
-        grid.AddOccluder(kUnitBox, Placed(position, glm::vec3(diameter)), kBallInSphere);
+        AddOccluder(Placement(position, glm::vec3(diameter)));
     }
     [[nodiscard]] bool HidesCube(const glm::vec3& position, float size) const {
-        return grid.Hides(kUnitBox, kBallAroundCube, Placed(position, glm::vec3(size)));
+        return grid.Hides(
+            grid.Place(kUnitBox, kBallAroundCube, Placement(position, glm::vec3(size))));
+    }
+    void AddOccluder(const glm::mat4& model) {
+        grid.AddOccluder(grid.Place(kUnitBox, 0.5f, model), model, kBallInSphere);
     }
 
     World world;
@@ -107,7 +111,7 @@ TEST_F(OcclusionGridTest, IgnoresOccludersAcrossTheNearOrFarPlaneAndFramesWithou
 
 // A sphere squashed along the view hides only as far as its thinnest axis reaches.
 TEST_F(OcclusionGridTest, AScaledOccluderHidesWithItsThinnestAxis) {
-    grid.AddOccluder(kUnitBox, Placed({0.0f, 0.0f, 10.0f}, {4.0f, 4.0f, 0.5f}), kBallInSphere);
+    AddOccluder(Placement({0.0f, 0.0f, 10.0f}, {4.0f, 4.0f, 0.5f}));
     EXPECT_TRUE(HidesCube({0.0f, 0.0f, 20.0f}, 0.2f));
     EXPECT_FALSE(HidesCube({1.5f, 0.0f, 20.0f}, 0.2f));
 }

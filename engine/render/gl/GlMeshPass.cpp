@@ -255,16 +255,24 @@ void GlMeshPass::DrawTransparent(const Camera& camera, const SceneLighting& ligh
 void GlMeshPass::HideOccluded(const Camera& camera) {
     occlusion_.Begin(camera.ViewMatrix(), camera.ProjectionMatrix(), camera.pixelWidth(),
                      camera.pixelHeight(), camera.nearClipPlane, camera.farClipPlane, depthBits_);
-    for (const Visible& visible : opaque_) {
+    placed_.clear();
+    for (const std::vector<Visible>* order : {&opaque_, &transparent_}) {
+        for (const Visible& visible : *order) {
+            placed_.push_back(occlusion_.Place(visible.mesh->bounds, visible.mesh->outerRadius,
+                                               Model(visible.item->instance.rows)));
+        }
+    }
+    for (std::size_t i = 0; i < opaque_.size(); ++i) {
+        const Visible& visible = opaque_[i];
         if (visible.mesh->innerRadius > 0.0f) {
-            occlusion_.AddOccluder(visible.mesh->bounds, Model(visible.item->instance.rows),
+            occlusion_.AddOccluder(placed_[i], Model(visible.item->instance.rows),
                                    visible.mesh->innerRadius);
         }
     }
+    std::size_t next = 0;
     for (std::vector<Visible>* order : {&opaque_, &transparent_}) {
         for (Visible& visible : *order) {
-            visible.hidden = occlusion_.Hides(visible.mesh->bounds, visible.mesh->outerRadius,
-                                              Model(visible.item->instance.rows));
+            visible.hidden = occlusion_.Hides(placed_[next++]);
         }
     }
 }

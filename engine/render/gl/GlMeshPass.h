@@ -131,6 +131,8 @@ private:
     GlMeshPrograms programs_;
     GLuint instanceBuffer_ = 0;
     OcclusionGrid occlusion_;
+    // Where each of opaque_ and then transparent_ lies before the camera.
+    std::vector<OcclusionGrid::Placed> placed_;
     bool occlusionTest_ = true;
     // The bits of the framebuffer's depth, 0 without one.
     int depthBits_ = 0;

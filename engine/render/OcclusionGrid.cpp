@@ -1,6 +1,7 @@
 #include "engine/render/OcclusionGrid.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -100,23 +101,37 @@ bool OcclusionGrid::Project(const Bounds& box, const glm::mat4& model, ScreenBox
     const glm::vec4 axisX = viewProjection_ * (model[0] * box.extents.x);
     const glm::vec4 axisY = viewProjection_ * (model[1] * box.extents.y);
     const glm::vec4 axisZ = viewProjection_ * (model[2] * box.extents.z);
-    screen = {kNowhere, kNowhere, -kNowhere, -kNowhere, kNowhere, -kNowhere};
-    for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec4 clip = center + ((corner & 1) != 0 ? axisX : -axisX) +
-                               ((corner & 2) != 0 ? axisY : -axisY) +
-                               ((corner & 4) != 0 ? axisZ : -axisZ);
-        if (!(clip.w > near_)) {
-            return false;
-        }
-        const float x = (clip.x / clip.w * 0.5f + 0.5f) * width_;
-        const float y = (clip.y / clip.w * 0.5f + 0.5f) * height_;
-        screen.minX = std::min(screen.minX, x);
-        screen.maxX = std::max(screen.maxX, x);
-        screen.minY = std::min(screen.minY, y);
-        screen.maxY = std::max(screen.maxY, y);
-        screen.nearest = std::min(screen.nearest, clip.w);
-        screen.farthest = std::max(screen.farthest, clip.w);
+    // A clip-space w is the depth in front of the eye.
+    const float reach = std::abs(axisX.w) + std::abs(axisY.w) + std::abs(axisZ.w);
+    screen.nearest = center.w - reach;
+    screen.farthest = center.w + reach;
+    if (!(screen.nearest > near_)) {
+        return false;
     }
+    std::array<glm::vec4, 8> corners;
+    corners[0] = center - axisX;
+    corners[1] = center + axisX;
+    for (std::size_t i = 0; i < 2; ++i) {
+        corners[i + 2] = corners[i] + axisY;
+        corners[i] -= axisY;
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        corners[i + 4] = corners[i] + axisZ;
+        corners[i] -= axisZ;
+    }
+    std::array<float, 8> xs;
+    std::array<float, 8> ys;
+    for (std::size_t i = 0; i < 8; ++i) {
+        const float inverse = 1.0f / corners[i].w;
+        xs[i] = corners[i].x * inverse;
+        ys[i] = corners[i].y * inverse;
+    }
+    const auto [minX, maxX] = std::minmax_element(xs.begin(), xs.end());
+    const auto [minY, maxY] = std::minmax_element(ys.begin(), ys.end());
+    screen.minX = (*minX * 0.5f + 0.5f) * width_;
+    screen.maxX = (*maxX * 0.5f + 0.5f) * width_;
+    screen.minY = (*minY * 0.5f + 0.5f) * height_;
+    screen.maxY = (*maxY * 0.5f + 0.5f) * height_;
     return true;
 }
 
@@ -152,6 +167,13 @@ void OcclusionGrid::AddOccluder(const Placed& placed, const glm::mat4& model, fl
     const int lastX = std::min(columns_ - 1, TileOf(centerX + radiusX, columns_));
     const int firstY = std::max(0, TileOf(centerY - radiusY, rows_));
     const int lastY = std::min(rows_ - 1, TileOf(centerY + radiusY, rows_));
+    // The square of how far out each column's farthest pixel centre is, in radii.
+    alongSquares_.resize(static_cast<std::size_t>(std::max(0, lastX - firstX + 1)));
+    for (int x = firstX; x <= lastX; ++x) {
+        const float left = static_cast<float>(x) * kTile + 0.5f - centerX;
+        const float along = std::max(std::abs(left), std::abs(left + kTile - 1.0f)) / radiusX;
+        alongSquares_[static_cast<std::size_t>(x - firstX)] = along * along;
+    }
     for (int y = firstY; y <= lastY; ++y) {
         // A tile counts as covered where the centres of its pixels are, which are what the
         // rasteriser samples: where its corner pixel farthest from the centre is in the disc.
@@ -168,14 +190,14 @@ void OcclusionGrid::AddOccluder(const Placed& placed, const glm::mat4& model, fl
         const int last = std::min(
             lastX, Clamped(std::floor((centerX + chord + 0.5f - kTile) / kTile), columns_));
         float* row = &Tile(0, y);
+        const float* along = &alongSquares_[static_cast<std::size_t>(first - firstX)];
+        // Through a point of the disc a share q of its radius out, the eye's line enters the
+        // ball at least (1 - q) radii before it, more than (1 - q * q) / 2. The chord keeps the
+        // room above 0 but for rounding, which the disc's margin outweighs.
+        const float nearer = 0.5f * axialRadius;
         for (int x = first; x <= last; ++x) {
-            const float left = static_cast<float>(x) * kTile + 0.5f - centerX;
-            const float along = std::max(std::abs(left), std::abs(left + kTile - 1.0f)) / radiusX;
-            // Through a point of the disc a share q of its radius out, the eye's line enters
-            // the ball at least (1 - q) radii before it, more than (1 - q * q) / 2.
-            const float room = rowRoom - along * along;
-            const float sure = depth - room * 0.5f * axialRadius;
-            row[x] = room >= 0.0f ? std::min(row[x], sure) : row[x];
+            const float room = std::max(rowRoom - along[x - first], 0.0f);
+            row[x] = std::min(row[x], depth - room * nearer);
         }
         anyOccluder_ = anyOccluder_ || first <= last;
     }

@@ -114,6 +114,8 @@ private:
     // The nearest sure depth of each tile, row by row from the bottom; infinity where nothing
     // surely covers it.
     std::vector<float> depths_;
+    // Per column of the occluder being added: see AddOccluder.
+    std::vector<float> alongSquares_;
     bool anyOccluder_ = false;
 };
 

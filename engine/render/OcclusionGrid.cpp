@@ -30,11 +30,6 @@ int TileOf(float pixel, int count) {
     return tile < 0.0f ? -1 : tile >= static_cast<float>(count) ? count : static_cast<int>(tile);
 }
 
-// A whole number of tiles `tiles`, from -1 to `count`.
-int Clamped(float tiles, int count) {
-    return static_cast<int>(std::clamp(tiles, -1.0f, static_cast<float>(count)));
-}
-
 // The lengths of the axes of `linear`, and whether they are square to each other: then they are
 // the most and the least it stretches any direction.
 bool SquareAxes(const glm::mat3& linear, glm::vec3& lengths) {
@@ -183,23 +178,16 @@ void OcclusionGrid::AddOccluder(const Placed& placed, const glm::mat4& model, fl
         if (rowRoom < 0.0f) {
             continue;
         }
-        // The tiles whose pixel centres lie within the disc's chord along this row.
-        const float chord = std::sqrt(rowRoom) * radiusX;
-        const int first =
-            std::max(firstX, Clamped(std::ceil((centerX - chord - 0.5f) / kTile), columns_));
-        const int last = std::min(
-            lastX, Clamped(std::floor((centerX + chord + 0.5f - kTile) / kTile), columns_));
         float* row = &Tile(0, y);
-        const float* along = &alongSquares_[static_cast<std::size_t>(first - firstX)];
         // Through a point of the disc a share q of its radius out, the eye's line enters the
-        // ball at least (1 - q) radii before it, more than (1 - q * q) / 2. The chord keeps the
-        // room above 0 but for rounding, which the disc's margin outweighs.
+        // ball at least (1 - q) radii before it, more than (1 - q * q) / 2.
         const float nearer = 0.5f * axialRadius;
-        for (int x = first; x <= last; ++x) {
-            const float room = std::max(rowRoom - along[x - first], 0.0f);
-            row[x] = std::min(row[x], depth - room * nearer);
+        for (int x = firstX; x <= lastX; ++x) {
+            const float room = rowRoom - alongSquares_[static_cast<std::size_t>(x - firstX)];
+            const float sure = std::min(row[x], depth - room * nearer);
+            row[x] = room >= 0.0f ? sure : row[x];
         }
-        anyOccluder_ = anyOccluder_ || first <= last;
+        anyOccluder_ = true;
     }
 }
 

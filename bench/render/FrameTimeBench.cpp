@@ -10,7 +10,8 @@
 // frame (llvmpipe shades vertices and bins triangles there; its threads rasterise after), and
 // the median processor time of a frame over all threads, which other programs on a shared
 // machine disturb less than the wall time. With BRAMO_RENDER_BENCH_PNG=prefix the last frame of
-// each size is written to prefix-WxH.png.
+// each size is written to prefix-WxH.png; with BRAMO_RENDER_BENCH_OCCLUSION=0 the renderer
+// draws the meshes that nearer ones hide too.
 
 #include <algorithm>
 #include <chrono>
@@ -94,6 +95,8 @@ void RunFrames(benchmark::State& state, const char* scene, void (*build)()) {
             return;
         }
         engine::GlRenderer* renderer = created.get();
+        const char* occlusion = std::getenv("BRAMO_RENDER_BENCH_OCCLUSION");
+        renderer->SetOcclusionTest(occlusion == nullptr || std::string(occlusion) != "0");
         engine::InstallRenderer(world, std::move(created));
         build();
         for (int frame = 0; frame < kWarmUpFrames; ++frame) {

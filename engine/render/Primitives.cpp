@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -276,6 +277,24 @@ std::mutex& RegisteredMutex() {
     return mutex;
 }
 
+// The distance from the origin to the nearest of the planes of a convex mesh's triangles: the
+// radius of the largest ball around the origin inside it.
+float InnerRadius(const Mesh& mesh) {
+    const std::span<const glm::vec3> vertices = mesh.vertices();
+    const std::span<const std::uint32_t> triangles = mesh.GetTriangles(0);
+    float nearest = std::numeric_limits<float>::infinity();
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        const glm::vec3& a = vertices[triangles[i]];
+        const glm::vec3 normal =
+            glm::cross(vertices[triangles[i + 1]] - a, vertices[triangles[i + 2]] - a);
+        const float length = glm::length(normal);
+        if (length > 0.0f) {
+            nearest = std::min(nearest, std::abs(glm::dot(normal, a)) / length);
+        }
+    }
+    return std::isfinite(nearest) ? nearest : 0.0f;
+}
+
 }  // namespace
 
 std::shared_ptr<Mesh> PrimitiveMesh(PrimitiveType type) {
@@ -321,6 +340,19 @@ std::span<const PrimitiveDetail> PrimitiveDetails(const Mesh& mesh) {
         }
     }
     return {};
+}
+
+float PrimitiveInnerRadius(const Mesh& mesh) {
+    for (const PrimitiveType type :
+         {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Cylinder,
+          PrimitiveType::Capsule, PrimitiveType::Cone}) {
+        for (const PrimitiveDetail& detail : DetailsOf(type)) {
+            if (detail.mesh.get() == &mesh) {
+                return InnerRadius(mesh);
+            }
+        }
+    }
+    return 0.0f;
 }
 
 void RegisterMeshDetails(std::vector<PrimitiveDetail> chain) {

@@ -55,6 +55,11 @@ struct PrimitiveDetail {
 // for any other mesh, a copy included.
 [[nodiscard]] std::span<const PrimitiveDetail> PrimitiveDetails(const Mesh& mesh);
 
+// The radius of a ball around the origin of `mesh` that its solid surely holds, in the mesh's own
+// units, for a solid primitive (cube, sphere, cylinder, capsule, cone) at any of its levels: what
+// a renderer may count on the mesh to hide. 0 for any other mesh, a copy or a plane included.
+[[nodiscard]] float PrimitiveInnerRadius(const Mesh& mesh);
+
 // Makes `chain`, finest first with growing outline errors, the levels of detail of the meshes in
 // it, as PrimitiveDetails reports them: for a mesh assembled from primitives, such as several
 // small parts merged into one. The chain's meshes are kept for the rest of the process.

@@ -1,9 +1,14 @@
 #include "engine/render/gl/GlMeshCache.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
+
+#include "engine/render/Primitives.h"
 
 namespace engine::gl {
 namespace {
@@ -37,12 +42,16 @@ void Upload(const Mesh& mesh, GlMesh& upload) {
     std::vector<Vertex> vertices(source->vertexCount());
     glm::vec3 low(0.0f);
     glm::vec3 high(0.0f);
+    float farthest = 0.0f;
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         vertices[i] = {source->vertices()[i], source->normals()[i]};
         low = i == 0 ? vertices[i].position : glm::min(low, vertices[i].position);
         high = i == 0 ? vertices[i].position : glm::max(high, vertices[i].position);
+        farthest = std::max(farthest, glm::dot(vertices[i].position, vertices[i].position));
     }
     upload.bounds = Bounds::FromMinMax(low, high);
+    upload.innerRadius = PrimitiveInnerRadius(mesh);
+    upload.outerRadius = std::sqrt(farthest);
     std::vector<std::uint32_t> indices;
     upload.subMeshes.clear();
     for (std::size_t subMesh = 0; subMesh < source->subMeshCount(); ++subMesh) {

@@ -35,6 +35,11 @@ struct GlMesh {
     std::vector<Range> subMeshes;
     // The box around its vertices, in the mesh's own units.
     Bounds bounds;
+    // The radius of a ball around its origin that its solid surely holds, in its own units; 0
+    // for a mesh not known to be solid (PrimitiveInnerRadius), which hides nothing.
+    float innerRadius = 0.0f;
+    // The radius of a ball around its origin that holds all of it, in its own units.
+    float outerRadius = 0.0f;
 };
 
 // Uploads of meshes, one per Mesh object, redone when the mesh's version moves on and dropped

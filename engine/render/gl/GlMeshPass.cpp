@@ -36,6 +36,11 @@ glm::mat3x4 Rows(const glm::mat4& model) {
     return glm::mat3x4(glm::transpose(model));
 }
 
+// The model matrix whose top three rows are `rows`.
+glm::mat4 Model(const glm::mat3x4& rows) {
+    return glm::transpose(glm::mat4(rows));
+}
+
 // The world box around `box` of a mesh placed by the top three rows of its model matrix.
 Bounds Placed(const Bounds& box, const glm::mat3x4& rows) {
     Bounds placed;
@@ -66,6 +71,17 @@ GlMeshPass::~GlMeshPass() {
 
 void GlMeshPass::Init() {
     glGenBuffers(1, &instanceBuffer_);
+    // Whether the framebuffer has depth, and how finely: a mesh is left out only where the
+    // depth test surely fails it.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    GLint bits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER,
+                                          bound == 0 ? GL_DEPTH : GL_DEPTH_ATTACHMENT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+    depthBits_ = glGetError() == GL_NO_ERROR ? bits : 0;
 }
 
 void GlMeshPass::Collect(World& world, GlMeshCache& cache) {
@@ -170,7 +186,7 @@ void GlMeshPass::Prepare(const Camera& camera) {
         }
         const bool fills = item.instance.fill.x > 0.5f;
         (item.transparent ? transparent_ : opaque_)
-            .push_back({&item, mesh, mesh->subMeshes[item.subMesh], distance, fills});
+            .push_back({&item, mesh, mesh->subMeshes[item.subMesh], distance, fills, false});
     }
     std::sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) {
         if (a.mesh != b.mesh) {
@@ -186,14 +202,22 @@ void GlMeshPass::Prepare(const Camera& camera) {
     });
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
+    if (occlusionTest_) {
+        HideOccluded(camera);
+    }
 
     instances_.clear();
     opaqueRuns_.clear();
     transparentRuns_.clear();
     AppendRuns(opaque_, opaqueRuns_);
     AppendRuns(transparent_, transparentRuns_);
+    // Runs left empty by hidden items stay in until the order is settled, so that the runs
+    // drawn keep the order they have with every item drawn.
     std::sort(opaqueRuns_.begin(), opaqueRuns_.end(),
               [](const Run& a, const Run& b) { return a.distance < b.distance; });
+    const auto empty = [](const Run& run) { return run.count == 0; };
+    std::erase_if(opaqueRuns_, empty);
+    std::erase_if(transparentRuns_, empty);
     if (instances_.empty()) {
         return;
     }
@@ -228,13 +252,42 @@ void GlMeshPass::DrawTransparent(const Camera& camera, const SceneLighting& ligh
     glDepthMask(GL_TRUE);
 }
 
+void GlMeshPass::HideOccluded(const Camera& camera) {
+    occlusion_.Begin(camera.ViewMatrix(), camera.ProjectionMatrix(), camera.pixelWidth(),
+                     camera.pixelHeight(), camera.nearClipPlane, camera.farClipPlane, depthBits_);
+    placed_.clear();
+    for (const std::vector<Visible>* order : {&opaque_, &transparent_}) {
+        for (const Visible& visible : *order) {
+            placed_.push_back(occlusion_.Place(visible.mesh->bounds, visible.mesh->outerRadius,
+                                               Model(visible.item->instance.rows)));
+        }
+    }
+    for (std::size_t i = 0; i < opaque_.size(); ++i) {
+        const Visible& visible = opaque_[i];
+        if (visible.mesh->innerRadius > 0.0f) {
+            occlusion_.AddOccluder(placed_[i], Model(visible.item->instance.rows),
+                                   visible.mesh->innerRadius);
+        }
+    }
+    std::size_t next = 0;
+    for (std::vector<Visible>* order : {&opaque_, &transparent_}) {
+        for (Visible& visible : *order) {
+            visible.hidden = occlusion_.Hides(placed_[next++]);
+        }
+    }
+}
+
 void GlMeshPass::AppendRuns(const std::vector<Visible>& order, std::vector<Run>& runs) {
+    const Visible* previous = nullptr;
     for (const Visible& visible : order) {
-        if (runs.empty() || runs.back().mesh != visible.mesh ||
-            runs.back().range.offset != visible.range.offset ||
-            runs.back().fills != visible.fills) {
+        if (previous == nullptr || previous->mesh != visible.mesh ||
+            previous->range.offset != visible.range.offset || previous->fills != visible.fills) {
             runs.push_back({visible.mesh, visible.range, instances_.size(), 0, visible.distance,
                             visible.fills});
+        }
+        previous = &visible;
+        if (visible.hidden) {
+            continue;
         }
         instances_.push_back(visible.item->instance);
         ++runs.back().count;

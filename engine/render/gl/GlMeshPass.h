@@ -12,6 +12,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/render/Mesh.h"
+#include "engine/render/OcclusionGrid.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlMeshPrograms.h"
 #include "engine/render/gl/ParticleInstances.h"
@@ -31,7 +32,8 @@ namespace engine::gl {
 // front with blending, a run of the same mesh again drawn as one call. A round primitive, or
 // a mesh with registered coarser ones (PrimitiveDetails), is drawn with the coarsest of its
 // meshes whose outline stays within about two pixels of the true shape at the size it covers
-// on screen.
+// on screen. Meshes that nearer solid opaque ones surely hide are left out (OcclusionGrid):
+// they would fail the depth test at every pixel, so the frame is the same without them.
 class GlMeshPass {
 public:
     GlMeshPass() = default;
@@ -39,14 +41,15 @@ public:
     GlMeshPass(const GlMeshPass&) = delete;
     GlMeshPass& operator=(const GlMeshPass&) = delete;
 
-    // Needs a current context. The programs are built on the first draw instead: a scene of
-    // only user interface (the login screen) shows its first frame without waiting for them.
+    // Needs a current context, drawing into the framebuffer it will draw into. The programs are
+    // built on the first draw instead: a scene of only user interface (the login screen) shows its
+    // first frame without waiting for them.
     void Init();
 
     // Gathers what the world draws this frame; uploads meshes into `cache` as needed.
     void Collect(World& world, GlMeshCache& cache);
     // Sorts what `camera` sees of what was gathered, leaving out meshes that lie wholly
-    // outside its view, and uploads their instances.
+    // outside its view or behind nearer opaque ones, and uploads their instances.
     void Prepare(const Camera& camera);
     // Draws the prepared opaque sub-meshes into the current viewport, writing depth.
     void DrawOpaque(const Camera& camera, const SceneLighting& lighting);
@@ -58,6 +61,9 @@ public:
     // calling thread and fills them on its own threads only after a flush: handing work over
     // in parts keeps those threads busy while the rest of the frame is still being submitted.
     void HandOffEvery(long triangles) noexcept { handOffTriangles_ = triangles; }
+
+    // Whether meshes that nearer opaque ones hide are left out (the default) or drawn.
+    void SetOcclusionTest(bool on) noexcept { occlusionTest_ = on; }
 
     // Instanced calls issued since the latest Collect: the frame's, every camera counted.
     [[nodiscard]] int drawCalls() const noexcept { return drawCalls_; }
@@ -88,14 +94,15 @@ private:
         int layer;
         bool transparent;
     };
-    // An item the camera sees: the mesh chosen for it, its squared distance and whether it
-    // is a filling silhouette.
+    // An item in the camera's view: the mesh chosen for it, its squared distance, whether it
+    // is a filling silhouette and whether nearer meshes hide it.
     struct Visible {
         const Item* item;
         const GlMesh* mesh;
         GlMesh::Range range;
         float distance;
         bool fills;
+        bool hidden;
     };
     // Consecutive instances in the instance buffer that are drawn with one call.
     struct Run {
@@ -109,9 +116,12 @@ private:
     };
 
     void CollectParticles(World& world, GlMeshCache& cache);
-    // Appends the items in `order` to the instances, one run per stretch of the same mesh.
     void AddItem(const GlMesh& mesh, const Mesh& source, std::size_t subMesh,
                  const Instance& instance, int layer, bool transparent, GlMeshCache& cache);
+    // Marks the visible items that nearer opaque ones surely hide.
+    void HideOccluded(const Camera& camera);
+    // Appends the items in `order` that are not hidden to the instances, one run per stretch of
+    // the same mesh; a stretch of hidden items only leaves an empty run.
     void AppendRuns(const std::vector<Visible>& order, std::vector<Run>& runs);
     void DrawRuns(const std::vector<Run>& runs, const Camera& camera,
                   const SceneLighting& lighting);
@@ -120,6 +130,12 @@ private:
 
     GlMeshPrograms programs_;
     GLuint instanceBuffer_ = 0;
+    OcclusionGrid occlusion_;
+    // Where each of opaque_ and then transparent_ lies before the camera.
+    std::vector<OcclusionGrid::Placed> placed_;
+    bool occlusionTest_ = true;
+    // The bits of the framebuffer's depth, 0 without one.
+    int depthBits_ = 0;
 
     std::vector<Particle> particles_;
     std::vector<Item> items_;

@@ -6,7 +6,6 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 
@@ -116,36 +115,28 @@ MeshFog FogOf(const SceneLighting& lighting) noexcept {
     return lighting.fogEnd > lighting.fogStart ? MeshFog::Linear : MeshFog::Step;
 }
 
-bool GlMeshPrograms::Built(Variant& variant, MeshFog fog, bool fills) {
-    if (variant.state != State::NotBuilt) {
-        return variant.state == State::Built;
-    }
-    std::string error;
-    if (!variant.program.Build(Source(kVertexShader, fog, fills),
-                               Source(kFragmentShader, fog, fills), error)) {
-        log::Error("Meshes are not drawn: their program does not build: {}", error);
-        variant.state = State::Failed;
-        return false;
-    }
-    const GlProgram& program = variant.program;
-    variant.viewProjection = program.Uniform("uViewProjection");
-    variant.eye = program.Uniform("uEye");
-    variant.lightDirection = program.Uniform("uLightDirection");
-    variant.lightColor = program.Uniform("uLightColor");
-    variant.ambient = program.Uniform("uAmbient");
-    variant.fog = program.Uniform("uFog");
-    variant.fogColor = program.Uniform("uFogColor");
-    variant.state = State::Built;
-    return true;
-}
-
 bool GlMeshPrograms::Use(MeshFog fog, bool fills, const Camera& camera,
                          const SceneLighting& lighting) {
     Variant& variant = variants_[static_cast<std::size_t>(fog) * 2 + (fills ? 1 : 0)];
-    if (!Built(variant, fog, fills)) {
+    const GlProgram* program = variant.program.Get(
+        "Meshes are not drawn: their program does not build",
+        [fog, fills] {
+            return GlProgramSources{Source(kVertexShader, fog, fills),
+                                    Source(kFragmentShader, fog, fills)};
+        },
+        [&variant](const GlProgram& built) {
+            variant.viewProjection = built.Uniform("uViewProjection");
+            variant.eye = built.Uniform("uEye");
+            variant.lightDirection = built.Uniform("uLightDirection");
+            variant.lightColor = built.Uniform("uLightColor");
+            variant.ambient = built.Uniform("uAmbient");
+            variant.fog = built.Uniform("uFog");
+            variant.fogColor = built.Uniform("uFogColor");
+        });
+    if (program == nullptr) {
         return false;
     }
-    variant.program.Use();
+    program->Use();
     const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     glUniformMatrix4fv(variant.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     const glm::vec3 eye = camera.transform()->position();

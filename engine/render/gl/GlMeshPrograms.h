@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlProgramOnce.h"
 #include "engine/render/gl/SceneLighting.h"
 
 namespace engine {
@@ -30,10 +30,8 @@ public:
     bool Use(MeshFog fog, bool fills, const Camera& camera, const SceneLighting& lighting);
 
 private:
-    enum class State { NotBuilt, Built, Failed };
     struct Variant {
-        State state = State::NotBuilt;
-        GlProgram program;
+        GlProgramOnce program;
         GLint viewProjection = -1;
         GLint eye = -1;
         GLint lightDirection = -1;
@@ -44,8 +42,6 @@ private:
     };
 
     static constexpr std::size_t kFogs = 3;
-    // False when it does not build; logged the first time.
-    static bool Built(Variant& variant, MeshFog fog, bool fills);
 
     std::array<Variant, kFogs * 2> variants_;
 };

@@ -35,6 +35,10 @@ public:
     // Blocks until the GPU has finished everything drawn so far: for timing whole frames.
     static void WaitForFrame();
 
+    // Whether meshes that nearer opaque ones surely hide are left out before they are drawn
+    // (the default); the frame is the same either way.
+    void SetOcclusionTest(bool on) noexcept { meshes_.SetOcclusionTest(on); }
+
     // Instanced calls the mesh pass made in the last frame, for every camera.
     [[nodiscard]] int lastDrawCalls() const noexcept { return meshes_.drawCalls(); }
     // Triangles of those calls.

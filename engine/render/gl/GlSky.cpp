@@ -1,12 +1,9 @@
 #include "engine/render/gl/GlSky.h"
 
-#include <string>
-
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/matrix.hpp>
 
-#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 
 namespace engine::gl {
@@ -46,31 +43,24 @@ GlSky::~GlSky() {
     }
 }
 
-bool GlSky::Built() {
-    if (state_ != State::NotBuilt) {
-        return state_ == State::Built;
-    }
-    std::string error;
-    if (!program_.Build(kVertexShader, kFragmentShader, error)) {
-        log::Error("The sky is not drawn: its program does not build: {}", error);
-        state_ = State::Failed;
-        return false;
-    }
-    inverseViewProjection_ = program_.Uniform("uInverseViewProjection");
-    zenith_ = program_.Uniform("uZenith");
-    horizon_ = program_.Uniform("uHorizon");
-    glGenVertexArrays(1, &vertexArray_);
-    state_ = State::Built;
-    return true;
-}
-
 void GlSky::Draw(const Camera& camera, const glm::vec3& horizon) {
-    if (!Built()) {
+    const GlProgram* program = program_.Get(
+        "The sky is not drawn: its program does not build",
+        [] {
+            return GlProgramSources{kVertexShader, kFragmentShader};
+        },
+        [this](const GlProgram& built) {
+            inverseViewProjection_ = built.Uniform("uInverseViewProjection");
+            zenith_ = built.Uniform("uZenith");
+            horizon_ = built.Uniform("uHorizon");
+            glGenVertexArrays(1, &vertexArray_);
+        });
+    if (program == nullptr) {
         return;
     }
     const glm::mat4 inverse = glm::inverse(camera.ProjectionMatrix() * camera.ViewMatrix());
     const glm::vec3 zenith(camera.backgroundColor);
-    program_.Use();
+    program->Use();
     glUniformMatrix4fv(inverseViewProjection_, 1, GL_FALSE, glm::value_ptr(inverse));
     glUniform3fv(zenith_, 1, glm::value_ptr(zenith));
     glUniform3fv(horizon_, 1, glm::value_ptr(horizon));

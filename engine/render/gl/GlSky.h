@@ -3,7 +3,7 @@
 #include <epoxy/gl.h>
 #include <glm/vec3.hpp>
 
-#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlProgramOnce.h"
 
 namespace engine {
 class Camera;
@@ -29,13 +29,7 @@ public:
     void Draw(const Camera& camera, const glm::vec3& horizon);
 
 private:
-    enum class State { NotBuilt, Built, Failed };
-
-    // False when the program does not build; logged the first time.
-    bool Built();
-
-    State state_ = State::NotBuilt;
-    GlProgram program_;
+    GlProgramOnce program_;
     GLint inverseViewProjection_ = -1;
     GLint zenith_ = -1;
     GLint horizon_ = -1;

@@ -69,6 +69,15 @@ Rect RectTransform::GetWorldRect(const glm::vec2& screenSize) const {
     return CanvasUnitsRect(ChainOf(*this), screenSize);
 }
 
+glm::vec2 RectTransform::ScaleInCanvas() const {
+    glm::vec2 scale(1.0f);
+    for (const RectTransform* element : ChainOf(*this).elements) {
+        const glm::vec3& own = element->transform()->localScale();
+        scale *= glm::vec2(own.x, own.y);
+    }
+    return scale;
+}
+
 Rect RectTransform::ScreenRect(const glm::vec2& screenSize) const {
     const Chain chain = ChainOf(*this);
     const float factor = chain.canvas != nullptr ? chain.canvas->ScaleFactor(screenSize) : 1.0f;

@@ -37,6 +37,9 @@ public:
     [[nodiscard]] Rect GetWorldRect(const glm::vec2& screenSize) const;
     // The same rectangle in screen pixels.
     [[nodiscard]] Rect ScreenRect(const glm::vec2& screenSize) const;
+    // The x and y scales of the element times those of the elements above it, up to the
+    // canvas: how much larger the element and what it holds show than their own sizes say.
+    [[nodiscard]] glm::vec2 ScaleInCanvas() const;
 
     template <class V>
     void Fields(V& v) {

@@ -1,15 +1,20 @@
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <glm/common.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <gtest/gtest.h>
 
 #include "HiddenWindowSuite.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
@@ -161,6 +166,35 @@ TEST_F(UiControlsRenderTest, RoundedButtonsShowTheirStateAndLabelsStayReadable) 
     }
     EXPECT_GT(white, 1500);
     EXPECT_GT(outline, 200);
+}
+
+// The box around the white glyph pixels of the PLAY label, in the band its button can grow into
+// (up to 1.15 times its size from its lower left corner); empty when there are none.
+glm::ivec2 PlayLabelInk(const gl::PixelImage& image) {
+    glm::ivec2 low(kWidth, kHeight);
+    glm::ivec2 high(-1, -1);
+    for (int y = 700; y < 850; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const glm::vec4 c = image.At(x, y);
+            if (c.r > 0.95f && c.g > 0.95f && c.b > 0.95f) {
+                low = glm::min(low, glm::ivec2(x, y));
+                high = glm::max(high, glm::ivec2(x, y));
+            }
+        }
+    }
+    return high.x >= low.x ? high - low + 1 : glm::ivec2(0);
+}
+
+TEST_F(UiControlsRenderTest, ALabelGrowsAndShrinksWithTheScaleOfItsButton) {
+    const glm::vec2 upright(PlayLabelInk(Frame()));
+    ASSERT_GT(upright.x, 100.0f);
+    for (const float scale : {0.0f, 0.5f, 1.1f}) {
+        SCOPED_TRACE(scale);
+        play->transform()->SetLocalScale(glm::vec3(scale));
+        const glm::vec2 ink(PlayLabelInk(Frame()));
+        EXPECT_NEAR(ink.x, upright.x * scale, 4.0f) << "as wide as the button is scaled";
+        EXPECT_NEAR(ink.y, upright.y * scale, 4.0f) << "as tall as the button is scaled";
+    }
 }
 
 TEST_F(UiControlsRenderTest, SpritesAndFillsShowInTheirRectangles) {

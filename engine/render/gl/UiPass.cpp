@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
+#include <glm/common.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -50,6 +52,20 @@ bool Clip(glm::vec2& min, glm::vec2& max, glm::vec2& uvMin, glm::vec2& uvMax,
     return true;
 }
 
+// Scales laid-out glyphs and caret stops by `scale` about `corner`.
+void ScaleAbout(const glm::vec2& corner, const glm::vec2& scale, std::vector<TextQuad>& quads,
+                std::vector<CaretStop>& stops) {
+    for (TextQuad& quad : quads) {
+        quad.min = corner + (quad.min - corner) * scale;
+        quad.max = corner + (quad.max - corner) * scale;
+    }
+    for (CaretStop& stop : stops) {
+        stop.x = corner.x + (stop.x - corner.x) * scale.x;
+        stop.top = corner.y + (stop.top - corner.y) * scale.y;
+        stop.bottom = corner.y + (stop.bottom - corner.y) * scale.y;
+    }
+}
+
 }  // namespace
 
 void UiPass::Draw(World& world, const FontAtlas& font, GlQuadBatch& batch,
@@ -86,7 +102,8 @@ void UiPass::AddCanvas(Canvas& canvas, const FontAtlas& font, GlQuadBatch& batch
             if (color.a <= 0.0f) {
                 continue;
             }
-            const Target target{batch, screenSize, scale, VisibleArea(object, screenSize)};
+            const Target target{batch, screenSize, scale, rect->ScaleInCanvas(),
+                                VisibleArea(object, screenSize)};
             const Rect area = rect->ScreenRect(screenSize);
             if (const auto* image = dynamic_cast<const Image*>(graphic)) {
                 AddImage(*image, area, color, sprites, target);
@@ -134,11 +151,19 @@ void UiPass::AddText(const Text& text, const Rect& area, const glm::vec4& color,
     }
     quads_.clear();
     stops_.clear();
+    // Laid out in the element's own size, then scaled with it (a mirrored element keeps its
+    // text readable).
+    const glm::vec2 grow = glm::abs(target.elementScale);
+    if (grow.x <= 0.0f || grow.y <= 0.0f) {
+        return;
+    }
+    const Rect box{area.x, area.y, area.width / grow.x, area.height / grow.y};
     LayoutText(font, text.text,
-               {static_cast<float>(text.fontSize) * target.scale, area, text.alignment,
-                AlignmentOf(text.alignment), field != nullptr ? 0.0f : area.width,
+               {static_cast<float>(text.fontSize) * target.scale, box, text.alignment,
+                AlignmentOf(text.alignment), field != nullptr ? 0.0f : box.width,
                 text.fontStyle == FontStyle::Bold},
                quads_, field != nullptr ? &stops_ : nullptr);
+    ScaleAbout(area.min(), grow, quads_, stops_);
     if (field != nullptr && field->isFocused()) {
         AddSelection(*field, own);
     }
@@ -149,12 +174,12 @@ void UiPass::AddText(const Text& text, const Rect& area, const glm::vec4& color,
         glm::vec4 effectColor = effect->effectColor;
         effectColor.a *= color.a;
         for (const glm::vec2& offset : EffectOffsets(*effect)) {
-            AddGlyphs(offset * target.scale, effectColor, own);
+            AddGlyphs(offset * target.scale * grow, effectColor, own);
         }
     }
     AddGlyphs(glm::vec2(0.0f), color, own);
     if (field != nullptr && field->caretVisible()) {
-        AddCaret(*field, static_cast<float>(text.fontSize) * target.scale, own);
+        AddCaret(*field, static_cast<float>(text.fontSize) * target.scale * grow.x, own);
     }
 }
 

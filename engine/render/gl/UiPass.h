@@ -26,8 +26,9 @@ class GlSpriteTextures;
 // The user interface over the 3D view: every live canvas in sorting order (ties in scene
 // order), each element in hierarchy order. Images are their colour or sprite (the filled part
 // of it, from the left), with rounded corners where they ask; texts are laid out in their
-// rectangles, wrapped at its width, their shadows and outlines behind them; the text of a text
-// field stays on one line inside the field, with its selection and caret. Colours are
+// rectangles, wrapped at its width, their shadows and outlines behind them, and grow and shrink
+// with the scale of their element and its parents; the text of a text field stays on one line
+// inside the field, with its selection and caret. Colours are
 // multiplied by the alphas of the canvas groups above; masks clip what is below them.
 class UiPass {
 public:
@@ -42,6 +43,8 @@ private:
         const glm::vec2& screenSize;
         // Screen pixels per canvas unit.
         float scale;
+        // How much larger the element shows than its own size, from its scale and its parents'.
+        glm::vec2 elementScale;
         std::optional<Rect> clip;
     };
 

@@ -20,6 +20,8 @@ constexpr float kDepthShare = 1e-4f;
 constexpr float kDepthSteps = 4.0f;
 // Pixels added around a box's screen rectangle and taken off an occluder's disc, for rounding.
 constexpr float kPixelMargin = 0.25f;
+// The cosine of the widest cone worth testing tiles against, about 1.5 radians.
+constexpr float kWidestConeCosine = 0.0707372f;
 // How far from square a placement's axes may be for their lengths to give its stretches.
 constexpr float kSquareness = 1e-4f;
 
@@ -79,8 +81,10 @@ void OcclusionGrid::Begin(const glm::mat4& view, const glm::mat4& projection, fl
     // A pixel's centre lies at most this far from its tile's middle, on the plane a unit in
     // front of the eye; from the eye that spans at most the arc sine of it.
     const float reach = (kTile - 1.0f) * 0.5f + kPixelMargin;
-    tileAngle_ = std::asin(
+    const float tileAngle = std::asin(
         std::min(1.0f, reach * std::sqrt(1.0f / (scaleX_ * scaleX_) + 1.0f / (scaleY_ * scaleY_))));
+    tileCosine_ = std::cos(tileAngle);
+    tileSine_ = std::sin(tileAngle);
     // The eye's lines through the viewport's corners lean farthest from its axis.
     const float cornerX = std::max(centerX_, width - centerX_) / scaleX_;
     const float cornerY = std::max(centerY_, height - centerY_) / scaleY_;
@@ -211,14 +215,16 @@ OcclusionGrid::Cone OcclusionGrid::Narrow(const glm::vec3& center, float radius,
     span(eye.x - radius, eye.x + radius, scaleX_, centerX_, screen.minX, screen.maxX);
     span(eye.y - radius, eye.y + radius, scaleY_, centerY_, screen.minY, screen.maxY);
     screen.nearest = std::max(screen.nearest, nearest);
-    // The ball spans the arc sine of its radius over its distance either side of its centre.
+    // The ball spans the arc sine of its radius over its distance either side of its centre;
+    // widened by a tile's angle, the cosine of the sum.
     const glm::vec3 toCenter(eye);
     const float distance = glm::length(toCenter);
-    const float angle = std::asin(std::min(1.0f, radius / distance)) + tileAngle_;
-    if (!(angle < 1.5f)) {
+    const float sine = std::min(1.0f, radius / distance);
+    const float cosine = std::sqrt(1.0f - sine * sine) * tileCosine_ - sine * tileSine_;
+    if (!(cosine > kWidestConeCosine)) {
         return {};
     }
-    return {toCenter / distance, std::cos(angle)};
+    return {toCenter / distance, cosine};
 }
 
 bool OcclusionGrid::Meets(const Cone& cone, int x, int y) const {

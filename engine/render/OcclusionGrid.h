@@ -105,8 +105,10 @@ private:
     float far_ = 0.0f;
     // One step of the depth buffer at depth d is about this times d squared.
     float depthStep_ = 0.0f;
-    // The most angle between the eye's line through a tile's middle and through its pixels.
-    float tileAngle_ = 0.0f;
+    // The cosine and sine of the most angle between the eye's line through a tile's middle and
+    // through its pixels.
+    float tileCosine_ = 1.0f;
+    float tileSine_ = 0.0f;
     // The least share of a unit step along any line from the eye that goes along the view.
     float leastAxial_ = 0.0f;
     int columns_ = 0;

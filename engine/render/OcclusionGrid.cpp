@@ -138,9 +138,12 @@ OcclusionGrid::Placed OcclusionGrid::Place(const Bounds& box, float outerRadius,
                                            const glm::mat4& model) const {
     Placed placed{};
     placed.inFront = columns_ > 0 && Project(box, model, placed.screen);
-    if (placed.inFront && outerRadius > 0.0f) {
-        placed.cone =
-            Narrow(glm::vec3(model[3]), outerRadius * MostStretch(glm::mat3(model)), placed.screen);
+    if (placed.inFront) {
+        const Stretches stretches = StretchesOf(glm::mat3(model));
+        placed.leastStretch = stretches.least;
+        if (outerRadius > 0.0f) {
+            placed.cone = Narrow(glm::vec3(model[3]), outerRadius * stretches.most, placed.screen);
+        }
     }
     return placed;
 }
@@ -149,7 +152,7 @@ void OcclusionGrid::AddOccluder(const Placed& placed, const glm::mat4& model, fl
     if (!placed.inFront || innerRadius <= 0.0f || !(placed.screen.farthest < far_)) {
         return;
     }
-    const float radius = innerRadius * LeastStretch(glm::mat3(model));
+    const float radius = innerRadius * placed.leastStretch;
     const glm::vec4 eye = view_ * model[3];
     const float depth = -eye.z;
     // The disc through the ball's centre facing the camera, in pixels.
@@ -266,28 +269,19 @@ bool OcclusionGrid::Hides(const Placed& placed) const {
     return true;
 }
 
-float LeastStretch(const glm::mat3& linear) noexcept {
+Stretches StretchesOf(const glm::mat3& linear) noexcept {
     glm::vec3 lengths;
     const bool square = SquareAxes(linear, lengths);
     const float shortest = std::min({lengths.x, lengths.y, lengths.z});
-    if (!(shortest > 0.0f)) {
-        return 0.0f;
-    }
     if (square) {
-        // A rotation times a scale along its axes: the shortest axis is the least stretch.
-        return shortest * (1.0f - kSquareness);
+        // A rotation times a scale along its axes: the shortest and the longest axis are the
+        // least and the most stretch.
+        return {shortest > 0.0f ? shortest * (1.0f - kSquareness) : 0.0f,
+                std::max({lengths.x, lengths.y, lengths.z}) * (1.0f + kSquareness)};
     }
-    // Sheared: the inverse lengthens no direction by more than its Frobenius norm.
-    const float norm = Frobenius(glm::inverse(linear));
-    return norm > 0.0f && std::isfinite(norm) ? 1.0f / norm : 0.0f;
-}
-
-float MostStretch(const glm::mat3& linear) noexcept {
-    glm::vec3 lengths;
-    if (SquareAxes(linear, lengths)) {
-        return std::max({lengths.x, lengths.y, lengths.z}) * (1.0f + kSquareness);
-    }
-    return Frobenius(linear);
+    // Sheared: neither it nor its inverse lengthens a direction by more than its Frobenius norm.
+    const float norm = shortest > 0.0f ? Frobenius(glm::inverse(linear)) : 0.0f;
+    return {norm > 0.0f && std::isfinite(norm) ? 1.0f / norm : 0.0f, Frobenius(linear)};
 }
 
 }  // namespace engine

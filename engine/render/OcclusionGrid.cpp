@@ -20,6 +20,8 @@ constexpr float kDepthShare = 1e-4f;
 constexpr float kDepthSteps = 4.0f;
 // Pixels added around a box's screen rectangle and taken off an occluder's disc, for rounding.
 constexpr float kPixelMargin = 0.25f;
+// The cosine of the widest cone worth testing tiles against, about 1.5 radians.
+constexpr float kWidestConeCosine = 0.0707372f;
 // How far from square a placement's axes may be for their lengths to give its stretches.
 constexpr float kSquareness = 1e-4f;
 
@@ -79,8 +81,10 @@ void OcclusionGrid::Begin(const glm::mat4& view, const glm::mat4& projection, fl
     // A pixel's centre lies at most this far from its tile's middle, on the plane a unit in
     // front of the eye; from the eye that spans at most the arc sine of it.
     const float reach = (kTile - 1.0f) * 0.5f + kPixelMargin;
-    tileAngle_ = std::asin(
+    const float tileAngle = std::asin(
         std::min(1.0f, reach * std::sqrt(1.0f / (scaleX_ * scaleX_) + 1.0f / (scaleY_ * scaleY_))));
+    tileCosine_ = std::cos(tileAngle);
+    tileSine_ = std::sin(tileAngle);
     // The eye's lines through the viewport's corners lean farthest from its axis.
     const float cornerX = std::max(centerX_, width - centerX_) / scaleX_;
     const float cornerY = std::max(centerY_, height - centerY_) / scaleY_;
@@ -134,9 +138,12 @@ OcclusionGrid::Placed OcclusionGrid::Place(const Bounds& box, float outerRadius,
                                            const glm::mat4& model) const {
     Placed placed{};
     placed.inFront = columns_ > 0 && Project(box, model, placed.screen);
-    if (placed.inFront && outerRadius > 0.0f) {
-        placed.cone =
-            Narrow(glm::vec3(model[3]), outerRadius * MostStretch(glm::mat3(model)), placed.screen);
+    if (placed.inFront) {
+        const Stretches stretches = StretchesOf(glm::mat3(model));
+        placed.leastStretch = stretches.least;
+        if (outerRadius > 0.0f) {
+            placed.cone = Narrow(glm::vec3(model[3]), outerRadius * stretches.most, placed.screen);
+        }
     }
     return placed;
 }
@@ -145,7 +152,7 @@ void OcclusionGrid::AddOccluder(const Placed& placed, const glm::mat4& model, fl
     if (!placed.inFront || innerRadius <= 0.0f || !(placed.screen.farthest < far_)) {
         return;
     }
-    const float radius = innerRadius * LeastStretch(glm::mat3(model));
+    const float radius = innerRadius * placed.leastStretch;
     const glm::vec4 eye = view_ * model[3];
     const float depth = -eye.z;
     // The disc through the ball's centre facing the camera, in pixels.
@@ -211,14 +218,16 @@ OcclusionGrid::Cone OcclusionGrid::Narrow(const glm::vec3& center, float radius,
     span(eye.x - radius, eye.x + radius, scaleX_, centerX_, screen.minX, screen.maxX);
     span(eye.y - radius, eye.y + radius, scaleY_, centerY_, screen.minY, screen.maxY);
     screen.nearest = std::max(screen.nearest, nearest);
-    // The ball spans the arc sine of its radius over its distance either side of its centre.
+    // The ball spans the arc sine of its radius over its distance either side of its centre;
+    // widened by a tile's angle, the cosine of the sum.
     const glm::vec3 toCenter(eye);
     const float distance = glm::length(toCenter);
-    const float angle = std::asin(std::min(1.0f, radius / distance)) + tileAngle_;
-    if (!(angle < 1.5f)) {
+    const float sine = std::min(1.0f, radius / distance);
+    const float cosine = std::sqrt(1.0f - sine * sine) * tileCosine_ - sine * tileSine_;
+    if (!(cosine > kWidestConeCosine)) {
         return {};
     }
-    return {toCenter / distance, std::cos(angle)};
+    return {toCenter / distance, cosine};
 }
 
 bool OcclusionGrid::Meets(const Cone& cone, int x, int y) const {
@@ -260,28 +269,19 @@ bool OcclusionGrid::Hides(const Placed& placed) const {
     return true;
 }
 
-float LeastStretch(const glm::mat3& linear) noexcept {
+Stretches StretchesOf(const glm::mat3& linear) noexcept {
     glm::vec3 lengths;
     const bool square = SquareAxes(linear, lengths);
     const float shortest = std::min({lengths.x, lengths.y, lengths.z});
-    if (!(shortest > 0.0f)) {
-        return 0.0f;
-    }
     if (square) {
-        // A rotation times a scale along its axes: the shortest axis is the least stretch.
-        return shortest * (1.0f - kSquareness);
+        // A rotation times a scale along its axes: the shortest and the longest axis are the
+        // least and the most stretch.
+        return {shortest > 0.0f ? shortest * (1.0f - kSquareness) : 0.0f,
+                std::max({lengths.x, lengths.y, lengths.z}) * (1.0f + kSquareness)};
     }
-    // Sheared: the inverse lengthens no direction by more than its Frobenius norm.
-    const float norm = Frobenius(glm::inverse(linear));
-    return norm > 0.0f && std::isfinite(norm) ? 1.0f / norm : 0.0f;
-}
-
-float MostStretch(const glm::mat3& linear) noexcept {
-    glm::vec3 lengths;
-    if (SquareAxes(linear, lengths)) {
-        return std::max({lengths.x, lengths.y, lengths.z}) * (1.0f + kSquareness);
-    }
-    return Frobenius(linear);
+    // Sheared: neither it nor its inverse lengthens a direction by more than its Frobenius norm.
+    const float norm = shortest > 0.0f ? Frobenius(glm::inverse(linear)) : 0.0f;
+    return {norm > 0.0f && std::isfinite(norm) ? 1.0f / norm : 0.0f, Frobenius(linear)};
 }
 
 }  // namespace engine

@@ -81,6 +81,8 @@ public:
     struct Placed {
         ScreenBox screen;
         Cone cone;
+        // The least stretch of its placement, found where it is in front.
+        float leastStretch;
         // False when it reaches the near plane.
         bool inFront;
     };
@@ -105,8 +107,10 @@ private:
     float far_ = 0.0f;
     // One step of the depth buffer at depth d is about this times d squared.
     float depthStep_ = 0.0f;
-    // The most angle between the eye's line through a tile's middle and through its pixels.
-    float tileAngle_ = 0.0f;
+    // The cosine and sine of the most angle between the eye's line through a tile's middle and
+    // through its pixels.
+    float tileCosine_ = 1.0f;
+    float tileSine_ = 0.0f;
     // The least share of a unit step along any line from the eye that goes along the view.
     float leastAxial_ = 0.0f;
     int columns_ = 0;
@@ -119,11 +123,15 @@ private:
     bool anyOccluder_ = false;
 };
 
-// The least factor by which `linear` lengthens any direction, or a little less: a ball of
-// radius r placed with it holds a ball of radius r times this.
-[[nodiscard]] float LeastStretch(const glm::mat3& linear) noexcept;
-// The most by which `linear` lengthens any direction, or a little more: a ball of radius r
-// placed with it lies within a ball of radius r times this.
-[[nodiscard]] float MostStretch(const glm::mat3& linear) noexcept;
+// How much a linear map lengthens directions.
+struct Stretches {
+    // The least factor by which it lengthens any direction, or a little less: a ball of radius
+    // r placed with it holds a ball of radius r times this.
+    float least;
+    // The most by which it lengthens any direction, or a little more: a ball of radius r placed
+    // with it lies within a ball of radius r times this.
+    float most;
+};
+[[nodiscard]] Stretches StretchesOf(const glm::mat3& linear) noexcept;
 
 }  // namespace engine

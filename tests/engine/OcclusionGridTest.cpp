@@ -139,8 +139,7 @@ TEST(StretchTest, BoundsWhatAPlacementDoesToABall) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
-        const float least = LeastStretch(test.linear);
-        const float most = MostStretch(test.linear);
+        const auto [least, most] = StretchesOf(test.linear);
         EXPECT_LE(least, test.least + 1e-5f);
         EXPECT_GE(least, test.least * 0.5f);
         EXPECT_GE(most, test.most - 1e-5f);

@@ -197,6 +197,20 @@ TEST_F(UiControlsRenderTest, ALabelGrowsAndShrinksWithTheScaleOfItsButton) {
     }
 }
 
+TEST_F(UiControlsRenderTest, AButtonsCornersAreRoundedAsItIsScaled) {
+    // Twice as large about its bottom-left corner, the button's corners round by twice its
+    // 48 pixels: 21 pixels in from the corner along the diagonal lies outside a 96-pixel arc
+    // and inside a 48-pixel one.
+    play->transform()->SetLocalScale(glm::vec3(2.0f));
+    const gl::PixelImage image = Frame();
+    const glm::vec4 corner = image.At(70 + 21, 700 + 21);
+    const glm::vec4 edge = image.At(70 + 21, 700 + 130);
+    EXPECT_NEAR(corner.r, kBackground.r, 0.05f);
+    EXPECT_NEAR(corner.b, kBackground.b, 0.05f);
+    EXPECT_NEAR(edge.r, kOrange.r, 0.05f) << "the button itself is drawn there";
+    EXPECT_NEAR(edge.b, kOrange.b, 0.05f);
+}
+
 TEST_F(UiControlsRenderTest, SpritesAndFillsShowInTheirRectangles) {
     const gl::PixelImage image = Frame();
     // The sprite's top-left quarter is red, its bottom-right white.

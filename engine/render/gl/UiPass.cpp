@@ -130,7 +130,9 @@ void UiPass::AddImage(const Image& image, const Rect& area, const glm::vec4& col
     part.texture = image.sprite ? sprites.Get(image.sprite) : 0;
     // A rounded bar keeps its rounded end as it fills.
     part.shape = Rect::MinMax(area.min(), {area.x + area.width * fill, area.y + area.height});
-    part.cornerRadius = image.cornerRadius * target.scale;
+    // Rounded as the element is scaled, by the lesser of its two scales.
+    const glm::vec2 grow = glm::abs(target.elementScale);
+    part.cornerRadius = image.cornerRadius * target.scale * std::min(grow.x, grow.y);
     target.batch.AddRect(part);
 }
 

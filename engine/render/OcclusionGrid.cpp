@@ -140,20 +140,21 @@ OcclusionGrid::Placed OcclusionGrid::Place(const Bounds& box, float outerRadius,
     placed.inFront = columns_ > 0 && Project(box, model, placed.screen);
     if (placed.inFront) {
         const Stretches stretches = StretchesOf(glm::mat3(model));
+        placed.origin = glm::vec3(model[3]);
         placed.leastStretch = stretches.least;
         if (outerRadius > 0.0f) {
-            placed.cone = Narrow(glm::vec3(model[3]), outerRadius * stretches.most, placed.screen);
+            placed.cone = Narrow(placed.origin, outerRadius * stretches.most, placed.screen);
         }
     }
     return placed;
 }
 
-void OcclusionGrid::AddOccluder(const Placed& placed, const glm::mat4& model, float innerRadius) {
+void OcclusionGrid::AddOccluder(const Placed& placed, float innerRadius) {
     if (!placed.inFront || innerRadius <= 0.0f || !(placed.screen.farthest < far_)) {
         return;
     }
     const float radius = innerRadius * placed.leastStretch;
-    const glm::vec4 eye = view_ * model[3];
+    const glm::vec4 eye = view_ * glm::vec4(placed.origin, 1.0f);
     const float depth = -eye.z;
     // The disc through the ball's centre facing the camera, in pixels.
     const float centerX = centerX_ + scaleX_ * eye.x / depth;

@@ -43,10 +43,10 @@ public:
     // own units, placed by `model`.
     [[nodiscard]] Placed Place(const Bounds& box, float outerRadius, const glm::mat4& model) const;
 
-    // Adds an opaque mesh drawn with depth writes, `placed` by `model`, whose solid surely holds
+    // Adds an opaque mesh drawn with depth writes, `placed` as above, whose solid surely holds
     // the ball of `innerRadius` around its origin in its own units. Ignored when the mesh
     // reaches past the near or the far plane.
-    void AddOccluder(const Placed& placed, const glm::mat4& model, float innerRadius);
+    void AddOccluder(const Placed& placed, float innerRadius);
 
     // Whether the mesh `placed` is surely hidden by the occluders added.
     [[nodiscard]] bool Hides(const Placed& placed) const;
@@ -81,7 +81,9 @@ public:
     struct Placed {
         ScreenBox screen;
         Cone cone;
-        // The least stretch of its placement, found where it is in front.
+        // Its origin in the world and the least stretch of its placement, found where it is in
+        // front.
+        glm::vec3 origin;
         float leastStretch;
         // False when it reaches the near plane.
         bool inFront;

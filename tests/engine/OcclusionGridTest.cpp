@@ -54,7 +54,7 @@ protected:
             grid.Place(kUnitBox, kBallAroundCube, Placement(position, glm::vec3(size))));
     }
     void AddOccluder(const glm::mat4& model) {
-        grid.AddOccluder(grid.Place(kUnitBox, 0.5f, model), model, kBallInSphere);
+        grid.AddOccluder(grid.Place(kUnitBox, 0.5f, model), kBallInSphere);
     }
 
     World world;

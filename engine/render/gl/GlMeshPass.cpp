@@ -265,8 +265,7 @@ void GlMeshPass::HideOccluded(const Camera& camera) {
     for (std::size_t i = 0; i < opaque_.size(); ++i) {
         const Visible& visible = opaque_[i];
         if (visible.mesh->innerRadius > 0.0f) {
-            occlusion_.AddOccluder(placed_[i], Model(visible.item->instance.rows),
-                                   visible.mesh->innerRadius);
+            occlusion_.AddOccluder(placed_[i], visible.mesh->innerRadius);
         }
     }
     std::size_t next = 0;

@@ -2,23 +2,21 @@
 // at a fixed 1/60 s with the GL renderer drawing every frame, and frame N is kept.
 
 #include <algorithm>
-#include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <thread>
-#include <vector>
 
 #include "EmptySceneNotice.h"
 #include "FrameSheet.h"
 #include "MailToasts.h"
 #include "OnlineServices.h"
-#include "engine/core/CommandLine.h"
+#include "ScreenshotOptions.h"
+#include "TemporaryDataFolder.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/fields/JsonText.h"
@@ -35,8 +33,6 @@
 #include "game/account/Backend.h"
 #include "game/ads/AdContent.h"
 #include "game/bot/CarefulBot.h"
-#include "game/core/AssetManager.h"
-#include "game/core/PlayerSkin.h"
 #include "game/core/Profile.h"
 #include "game/core/SceneID.h"
 #include "game/login/LoginContent.h"
@@ -46,241 +42,10 @@
 
 namespace {
 
-struct ScreenshotOptions {
-    std::string scene;
-    // Frames to capture, counted from 1; several make a contact sheet of them in a row.
-    std::vector<int> frames;
-    int width = 540;
-    int height = 960;
-    std::optional<int> level;
-    std::optional<std::uint32_t> seed;
-    bool play = false;
-    // The careful bot plays the run (it taps to start by itself).
-    bool bot = false;
-    // Screens opened over the start scene once it has loaded, in order.
-    std::vector<std::string> open;
-    // Clicks: screen pixel (from the top-left) and frame.
-    struct Tap {
-        int x = 0;
-        int y = 0;
-        int frame = 0;
-    };
-    std::vector<Tap> taps;
-    // Text typed into the focused field in a frame.
-    struct Typing {
-        std::string text;
-        int frame = 0;
-    };
-    std::vector<Typing> typing;
-    // Frames in which Escape is pressed.
-    std::vector<int> escapes;
-    std::optional<int> keys;
-    std::optional<float> skinProgress;
-    std::optional<PlayerSkin> skin;
-    // The user the online screens show and the access code that logs them in, kept as a
-    // login keeps them.
-    std::string user;
-    std::string code;
-    bool welcome = false;
-    std::string out = "screenshot.png";
-    bool help = false;
-    // Set when the arguments cannot be used; says why.
-    std::string error;
-};
-
-std::string Usage(std::string_view program) {
-    return "Usage: " + std::string(program) +
-           " [options]\n"
-           "Renders frame N of a scene offscreen (no display needed) and writes it as a PNG.\n"
-           "\n"
-           "  --scene NAME    scene of the build list to start with (default: FirebaseLogin, the\n"
-           "                  game's start scene; Gameplay with --play or --bot)\n"
-           "  --frame N       frame to capture, counted from 1 (default: 60); repeated, the\n"
-           "                  frames go side by side into one contact sheet\n"
-           "  --size WxH      picture size in pixels (default: 540x960)\n"
-           "  --level N       saved level the profile holds before the scene loads\n"
-           "  --seed N        seed of the random numbers (default: random)\n"
-           "  --play          tap once after the scene loads, as a player starting a run does\n"
-           "  --bot           the careful bot plays the run\n"
-           "  --open NAME     open the screen NAME over the scene in frame 4 (repeatable)\n"
-           "  --tap X,Y@F     click at pixel X,Y (from the top-left) in frame F (repeatable)\n"
-           "  --type TEXT@F   type TEXT into the focused field in frame F (repeatable)\n"
-           "  --escape F      press Escape in frame F (repeatable; during a run it pauses)\n"
-           "  --keys N        keys the profile holds before the scene loads\n"
-           "  --skin-progress V  skin bar (0 to 1) the profile holds before the scene loads\n"
-           "  --skin NAME     skin the babies wear (Default, Boxer, Thief, Chef, Cyclist, Mime,\n"
-           "                  Janitor)\n"
-           "  --user UID      logged in as UID: the game's own backend runs in the data folder\n"
-           "                  (BRAMO_DATA_DIR/backend) and the main menu shows this user\n"
-           "  --code CODE     with --user: the user's access code (from the mail the backend\n"
-           "                  sent); the backend checks it and records the login\n"
-           "  --welcome       with --user: the welcome panel of a fresh login is due\n"
-           "  --out FILE.png  where to write the picture (default: screenshot.png)\n"
-           "  --help          show this text\n"
-           "\n"
-           "Unless BRAMO_DATA_DIR and BRAMO_CONFIG_DIR are set, the run uses fresh temporary\n"
-           "data and settings folders, removed at the end, so the player's own save and\n"
-           "preferences are neither read nor changed. Starting on the\n"
-           "login scene, it talks to the backend as the game does (its own on 127.0.0.1 unless\n"
-           "one is configured); a debug build shows that backend's mail as toasts.\n";
-}
-
-using Option = engine::CommandOption<ScreenshotOptions>;
-
 // The frame captured when none is asked for.
 constexpr int kDefaultFrame = 60;
 // The frame in which --open screens are asked for.
 constexpr std::int64_t kOpenFrame = 4;
-
-constexpr std::array kOptions{
-    Option{"--scene",
-           [](std::string_view value, ScreenshotOptions& parsed) {
-               parsed.scene = value;
-               return true;
-           }},
-    Option{"--frame",
-           [](std::string_view value, ScreenshotOptions& parsed) {
-               int frame = 0;
-               const bool ok = engine::ParseNumber(value, frame) && frame >= 1;
-               parsed.frames.push_back(frame);
-               return ok;
-           }},
-    Option{"--size",
-           [](std::string_view value, ScreenshotOptions& parsed) {
-               return engine::ParseSize(value, parsed.width, parsed.height);
-           }},
-    Option{"--level",
-           [](std::string_view value, ScreenshotOptions& parsed) {
-               int level = 0;
-               const bool ok = engine::ParseNumber(value, level) && level >= 1;
-               parsed.level = level;
-               return ok;
-           }},
-    Option{"--seed",
-           [](std::string_view value, ScreenshotOptions& parsed) {
-               return engine::ParseSeed(value, parsed.seed);
-           }},
-    Option{"--out",
-           [](std::string_view value, ScreenshotOptions& parsed) {
-               parsed.out = value;
-               return !value.empty();
-           }},
-    Option{"--play", nullptr, [](ScreenshotOptions& parsed) { parsed.play = true; }},
-    Option{"--user",
-           [](std::string_view value, ScreenshotOptions& parsed) {
-               parsed.user = value;
-               return !value.empty();
-           }},
-    Option{"--code",
-           [](std::string_view value, ScreenshotOptions& parsed) {
-               parsed.code = value;
-               return !value.empty();
-           }},
-    Option{"--welcome", nullptr, [](ScreenshotOptions& parsed) { parsed.welcome = true; }},
-    Option{"--bot", nullptr, [](ScreenshotOptions& parsed) { parsed.bot = true; }},
-    Option{"--open",
-           [](std::string_view value, ScreenshotOptions& parsed) {
-               parsed.open.emplace_back(value);
-               return !value.empty();
-           }},
-    Option{"--tap",
-           [](std::string_view value, ScreenshotOptions& parsed) {
-               const auto comma = value.find(',');
-               const auto at = value.find('@');
-               ScreenshotOptions::Tap tap;
-               const bool ok =
-                   comma != std::string_view::npos && at != std::string_view::npos && comma < at &&
-                   engine::ParseNumber(value.substr(0, comma), tap.x) &&
-                   engine::ParseNumber(value.substr(comma + 1, at - comma - 1), tap.y) &&
-                   engine::ParseNumber(value.substr(at + 1), tap.frame) && tap.frame >= 1;
-               parsed.taps.push_back(tap);
-               return ok;
-           }},
-    Option{"--type",
-           [](std::string_view value, ScreenshotOptions& parsed) {
-               const auto at = value.rfind('@');
-               ScreenshotOptions::Typing typing;
-               const bool ok = at != std::string_view::npos && at > 0 &&
-                               engine::ParseNumber(value.substr(at + 1), typing.frame) &&
-                               typing.frame >= 1;
-               typing.text = value.substr(0, ok ? at : 0);
-               parsed.typing.push_back(typing);
-               return ok;
-           }},
-    Option{"--escape",
-           [](std::string_view value, ScreenshotOptions& parsed) {
-               int frame = 0;
-               const bool ok = engine::ParseNumber(value, frame) && frame >= 1;
-               parsed.escapes.push_back(frame);
-               return ok;
-           }},
-    Option{"--keys",
-           [](std::string_view value, ScreenshotOptions& parsed) {
-               int keys = 0;
-               const bool ok = engine::ParseNumber(value, keys) && keys >= 0;
-               parsed.keys = keys;
-               return ok;
-           }},
-    Option{"--skin-progress",
-           [](std::string_view value, ScreenshotOptions& parsed) {
-               float progress = 0.0f;
-               const bool ok = engine::ParseNumber(value, progress);
-               parsed.skinProgress = progress;
-               return ok;
-           }},
-    Option{"--skin",
-           [](std::string_view value, ScreenshotOptions& parsed) {
-               for (int k = static_cast<int>(PlayerSkin::Default);
-                    k <= static_cast<int>(PlayerSkin::Janitor); ++k) {
-                   if (AssetManager::SkinName(static_cast<PlayerSkin>(k)) == value) {
-                       parsed.skin = static_cast<PlayerSkin>(k);
-                       return true;
-                   }
-               }
-               return false;
-           }},
-};
-
-// Temporary data and settings folders, removed with everything in them when the run is over.
-class TemporaryDataFolder {
-public:
-    TemporaryDataFolder() = default;
-    ~TemporaryDataFolder() {
-        if (!folder_.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder_, ignored);
-        }
-    }
-    TemporaryDataFolder(const TemporaryDataFolder&) = delete;
-    TemporaryDataFolder& operator=(const TemporaryDataFolder&) = delete;
-
-    // Points the data folder, and the settings folder that holds the preferences, at new
-    // temporary ones unless the caller chose them.
-    bool Use(std::string& error) {
-        return UseFor("BRAMO_DATA_DIR", "data", error) &&
-               UseFor("BRAMO_CONFIG_DIR", "settings", error);
-    }
-
-private:
-    bool UseFor(const char* variable, const char* name, std::string& error) {
-        if (std::getenv(variable) != nullptr) {
-            return true;
-        }
-        if (folder_.empty()) {
-            char folder[] = "/tmp/bramo-screenshot-XXXXXX";
-            if (mkdtemp(folder) == nullptr) {
-                error = "no temporary data folder could be made";
-                return false;
-            }
-            folder_ = folder;
-        }
-        const std::filesystem::path chosen = folder_ / name;
-        setenv(variable, chosen.c_str(), 1);
-        return true;
-    }
-
-    std::filesystem::path folder_;
-};
 
 // Logs `uid` in with `code` as the login screen does: the backend checks the code and records
 // the login, and the game keeps what a verified login keeps (the access code in the credential
@@ -303,6 +68,30 @@ bool LogIn(const std::string& uid, const std::string& code, std::string& error) 
     return true;
 }
 
+// Queues what the options type, tap and press, and the tap that starts a run, each in its
+// frame; `height` turns pixels from the top-left into the input's from the bottom-left.
+void QueueScriptedInput(const ScreenshotOptions& options, int height,
+                        engine::ScriptedInput& input) {
+    for (const ScreenshotOptions::Typing& typing : options.typing) {
+        input.QueueAt(typing.frame, engine::TextEvent{typing.text});
+    }
+    for (const ScreenshotOptions::Tap& tap : options.taps) {
+        const glm::vec2 point{static_cast<float>(tap.x), static_cast<float>(height - tap.y)};
+        input.QueueAt(tap.frame, engine::PointerMoveEvent{point});
+        input.QueueAt(tap.frame, engine::PointerButtonEvent{0, true});
+        input.QueueAt(tap.frame + 1, engine::PointerButtonEvent{0, false});
+    }
+    for (const int frame : options.escapes) {
+        input.QueueAt(frame, engine::KeyEvent{engine::Key::Escape, true});
+        input.QueueAt(frame + 1, engine::KeyEvent{engine::Key::Escape, false});
+    }
+    if (options.play) {
+        // The scene loads in frame 1 and waits for its first tap.
+        input.QueueAt(2, engine::PointerButtonEvent{0, true});
+        input.QueueAt(3, engine::PointerButtonEvent{0, false});
+    }
+}
+
 int Fail(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
     return 1;
@@ -311,9 +100,8 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    ScreenshotOptions options;
-    engine::ParseCommandLine(argc, argv, kOptions, options);
-    const std::string usage = Usage(argc > 0 ? argv[0] : "bramo-screenshot");
+    ScreenshotOptions options = ParseScreenshotOptions(argc, argv);
+    const std::string usage = ScreenshotUsage(argc > 0 ? argv[0] : "bramo-screenshot");
     if (options.help) {
         std::fputs(usage.c_str(), stdout);
         return 0;
@@ -395,8 +183,6 @@ int main(int argc, char** argv) {
     if (options.skin) {
         Profile::Instance()->SetCurrentSkin(*options.skin);
     }
-    // The start scene loads in frame 1 and opens what it opens in frame 2; screens asked for
-    // open in frame 3.
     // Screens open in frame 4, once the start scene and its own screens have loaded and a
     // --play tap has started the run.
     app.world().AddFrameHook(engine::FramePhase::Input, [screens = options.open, &app] {
@@ -414,24 +200,7 @@ int main(int argc, char** argv) {
         engine::Input::SetSource(app.world(), std::make_unique<CarefulBot>(std::move(scripted)));
         options.play = true;
     }
-    for (const ScreenshotOptions::Typing& typing : options.typing) {
-        input->QueueAt(typing.frame, engine::TextEvent{typing.text});
-    }
-    for (const ScreenshotOptions::Tap& tap : options.taps) {
-        const glm::vec2 point{static_cast<float>(tap.x), static_cast<float>(size.y - tap.y)};
-        input->QueueAt(tap.frame, engine::PointerMoveEvent{point});
-        input->QueueAt(tap.frame, engine::PointerButtonEvent{0, true});
-        input->QueueAt(tap.frame + 1, engine::PointerButtonEvent{0, false});
-    }
-    for (const int frame : options.escapes) {
-        input->QueueAt(frame, engine::KeyEvent{engine::Key::Escape, true});
-        input->QueueAt(frame + 1, engine::KeyEvent{engine::Key::Escape, false});
-    }
-    if (options.play) {
-        // The scene loads in frame 1 and waits for its first tap.
-        input->QueueAt(2, engine::PointerButtonEvent{0, true});
-        input->QueueAt(3, engine::PointerButtonEvent{0, false});
-    }
+    QueueScriptedInput(options, size.y, *input);
 
     if (options.frames.empty()) {
         options.frames.push_back(kDefaultFrame);

@@ -1,0 +1,207 @@
+// The main menu's panels as a player sees them: on screen in portrait and landscape windows,
+// their text as large in a window turned on its side as upright, no two controls over each
+// other, and captions that stand out from their buttons.
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "HomePanelWorld.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/net/ScriptedHttpClient.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextEffect.h"
+
+namespace menu_layout_test {
+
+struct Window {
+    int width;
+    int height;
+};
+
+struct Placed {
+    std::string name;
+    engine::Rect rect;
+};
+
+// What a panel shows, laid out on the current screen: its texts, and its cards and buttons.
+struct PanelRects {
+    std::vector<Placed> texts;
+    std::vector<Placed> boxes;
+};
+
+engine::Rect RectOf(const engine::Component& component) {
+    return component.gameObject()->GetComponent<engine::RectTransform>()->ScreenRect(
+        engine::Screen::size());
+}
+
+PanelRects LayOut(const engine::GameObject& panel) {
+    PanelRects rects;
+    for (const engine::Text* text : panel.GetComponentsInChildren<engine::Text>(true)) {
+        rects.texts.push_back({text->gameObject()->name(), RectOf(*text)});
+    }
+    for (const engine::Button* button : panel.GetComponentsInChildren<engine::Button>(true)) {
+        rects.boxes.push_back({button->gameObject()->name(), RectOf(*button)});
+    }
+    // Cards take the pointer; a button's face does too but is the button's own.
+    for (const engine::Image* image : panel.GetComponentsInChildren<engine::Image>(true)) {
+        const engine::Transform* parent = image->transform()->parent();
+        if (image->raycastTarget &&
+            parent->gameObject()->GetComponent<engine::Button>() == nullptr) {
+            rects.boxes.push_back({image->gameObject()->name(), RectOf(*image)});
+        }
+    }
+    return rects;
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    const float across = std::min(a.max().x, b.max().x) - std::max(a.x, b.x);
+    const float up = std::min(a.max().y, b.max().y) - std::max(a.y, b.y);
+    return across > 0.5f && up > 0.5f;
+}
+
+bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
+           inner.max().x <= outer.max().x + 0.5f && inner.max().y <= outer.max().y + 0.5f;
+}
+
+struct MenuLayout : testing::Test {
+    MenuLayout() {
+        world = std::make_unique<HomePanelWorld>(std::make_shared<engine::ScriptedHttpClient>(),
+                                                 ScriptedHomeSettings());
+        world->LogIn("u1a2b3c4d5e6f7a8", "CODE-123");
+        world->Open();
+    }
+    ~MenuLayout() override {
+        engine::Screen::SetResolution(engine::Screen::kDefaultWidth,
+                                      engine::Screen::kDefaultHeight);
+    }
+    MenuLayout(const MenuLayout&) = delete;
+    MenuLayout& operator=(const MenuLayout&) = delete;
+
+    void Resize(Window window) {
+        engine::Screen::SetResolution(window.width, window.height);
+        world->Step();
+    }
+    [[nodiscard]] std::vector<std::pair<const char*, const engine::GameObject*>> Panels() const {
+        const FirebaseRewardSystem& home = world->home();
+        return {{"home", home.home_panel.get()},
+                {"leaderboards", home.leaderboards_panel.get()},
+                {"profile", home.profile_panel.get()},
+                {"welcome", home.welcomePanel.get()}};
+    }
+    // Every text on screen, clear of the clock and the gems over every panel, and no two cards
+    // or buttons partly over each other.
+    void ExpectTidy(const PanelRects& rects, Window window) const {
+        const engine::Rect screen{0.0f, 0.0f, static_cast<float>(window.width),
+                                  static_cast<float>(window.height)};
+        const std::vector<Placed> frame{
+            {"clock", RectOf(*world->home().TimeTxt)},
+            {"gems", RectOf(*world->home()
+                                 .pointsUITxt->transform()
+                                 ->parent()
+                                 ->gameObject()
+                                 ->GetComponent<engine::RectTransform>())}};
+        for (const Placed& text : rects.texts) {
+            EXPECT_TRUE(Inside(text.rect, screen))
+                << text.name << " runs off the screen " << text.rect.x << "," << text.rect.y << " "
+                << text.rect.width << "x" << text.rect.height;
+            for (const Placed& over : frame) {
+                EXPECT_FALSE(Overlap(text.rect, over.rect))
+                    << text.name << " under the " << over.name << " " << text.rect.x << ","
+                    << text.rect.y << " " << over.rect.x << "," << over.rect.y << " "
+                    << over.rect.width << "x" << over.rect.height;
+            }
+        }
+        for (std::size_t i = 0; i < rects.boxes.size(); ++i) {
+            const Placed& a = rects.boxes[i];
+            EXPECT_TRUE(Inside(a.rect, screen)) << a.name << " runs off the screen";
+            for (std::size_t j = i + 1; j < rects.boxes.size(); ++j) {
+                const Placed& b = rects.boxes[j];
+                EXPECT_TRUE(!Overlap(a.rect, b.rect) || Inside(a.rect, b.rect) ||
+                            Inside(b.rect, a.rect))
+                    << a.name << " and " << b.name << " overlap";
+            }
+        }
+    }
+
+    std::unique_ptr<HomePanelWorld> world;
+};
+
+TEST_F(MenuLayout, EveryPanelFitsAndReadsAsLargeTurnedOnItsSideAsUpright) {
+    for (const auto& [upright, turned] : {std::pair{Window{540, 960}, Window{960, 540}},
+                                          std::pair{Window{720, 1280}, Window{1280, 720}},
+                                          std::pair{Window{1080, 1920}, Window{1920, 1080}}}) {
+        for (const auto& [name, panel] : Panels()) {
+            SCOPED_TRACE(testing::Message()
+                         << name << " at " << upright.width << "x" << upright.height);
+            Resize(upright);
+            const PanelRects portrait = LayOut(*panel);
+            ExpectTidy(portrait, upright);
+            Resize(turned);
+            const PanelRects landscape = LayOut(*panel);
+            ExpectTidy(landscape, turned);
+            ASSERT_EQ(landscape.texts.size(), portrait.texts.size());
+            for (std::size_t i = 0; i < portrait.texts.size(); ++i) {
+                EXPECT_GE(landscape.texts[i].rect.height, portrait.texts[i].rect.height - 0.01f)
+                    << portrait.texts[i].name << " is smaller turned on its side";
+            }
+        }
+    }
+}
+
+TEST_F(MenuLayout, AWindowNarrowerThanTheTurnedLayoutStillShowsItWhole) {
+    for (const Window window : {Window{1024, 768}, Window{1440, 1080}}) {
+        for (const auto& [name, panel] : Panels()) {
+            SCOPED_TRACE(testing::Message()
+                         << name << " at " << window.width << "x" << window.height);
+            Resize(window);
+            ExpectTidy(LayOut(*panel), window);
+        }
+    }
+}
+
+// Relative luminance of a colour, as contrast ratios are reckoned.
+float Luminance(const glm::vec4& color) {
+    const auto linear = [](float c) {
+        return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(color.r) + 0.7152f * linear(color.g) + 0.0722f * linear(color.b);
+}
+
+TEST_F(MenuLayout, EveryCaptionStandsOutFromItsButton) {
+    for (const auto& [name, panel] : Panels()) {
+        for (const engine::Button* button : panel->GetComponentsInChildren<engine::Button>(true)) {
+            SCOPED_TRACE(testing::Message() << name << " " << button->gameObject()->name());
+            const engine::Transform* caption = button->transform()->Find("Caption");
+            ASSERT_NE(caption, nullptr);
+            const auto* text = caption->gameObject()->GetComponent<engine::Text>();
+            EXPECT_EQ(text->fontStyle, engine::FontStyle::Bold);
+            EXPECT_NE(caption->gameObject()->GetComponent<engine::Shadow>(), nullptr);
+            // A grey face gets no help from its hue: its caption needs the contrast of body text.
+            const glm::vec4 face = button->transform()
+                                       ->Find("Face")
+                                       ->gameObject()
+                                       ->GetComponent<engine::Image>()
+                                       ->color;
+            const float hue =
+                std::max({face.r, face.g, face.b}) - std::min({face.r, face.g, face.b});
+            if (hue < 0.2f) {
+                const float lighter = std::max(Luminance(face), Luminance(text->color));
+                const float darker = std::min(Luminance(face), Luminance(text->color));
+                EXPECT_GE((lighter + 0.05f) / (darker + 0.05f), 4.5f);
+            }
+        }
+    }
+}
+
+}  // namespace menu_layout_test

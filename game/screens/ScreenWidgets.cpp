@@ -1,5 +1,8 @@
 #include "game/screens/ScreenWidgets.h"
 
+#include <fmt/format.h>
+#include <vector>
+
 #include <glm/vec3.hpp>
 
 #include "engine/math/Quaternion.h"
@@ -218,24 +221,55 @@ engine::Camera* AddPreviewCamera(engine::Transform& roots, const std::string& na
 
 namespace widgets {
 
-void AddFrameAround(engine::Transform& parent, const std::string& name,
-                    const glm::vec2& outerCenter, const glm::vec2& outerSize,
-                    const glm::vec2& windowCenter, const glm::vec2& windowSize,
-                    const glm::vec4& color) {
+namespace {
+
+struct FramePiece {
+    const char* side;
+    glm::vec2 center;
+    glm::vec2 size;
+};
+
+// The pieces of a frame from `outer` around `window`, those that are not empty.
+std::vector<FramePiece> FramePieces(const glm::vec2& outerCenter, const glm::vec2& outerSize,
+                                    const glm::vec2& windowCenter, const glm::vec2& windowSize) {
     const glm::vec2 outerLow = outerCenter - outerSize * 0.5f;
     const glm::vec2 outerHigh = outerCenter + outerSize * 0.5f;
     const glm::vec2 low = windowCenter - windowSize * 0.5f;
     const glm::vec2 high = windowCenter + windowSize * 0.5f;
+    std::vector<FramePiece> pieces;
     const auto piece = [&](const char* side, glm::vec2 a, glm::vec2 b) {
         if (b.x > a.x && b.y > a.y) {
-            AddImage(parent, name + " " + side, anchor::kCenter, (a + b) * 0.5f, b - a, color)
-                ->raycastTarget = true;
+            pieces.push_back({side, (a + b) * 0.5f, b - a});
         }
     };
     piece("Top", {outerLow.x, high.y}, outerHigh);
     piece("Bottom", outerLow, {outerHigh.x, low.y});
     piece("Left", {outerLow.x, low.y}, {low.x, high.y});
     piece("Right", {high.x, low.y}, {outerHigh.x, high.y});
+    return pieces;
+}
+
+}  // namespace
+
+void AddFrameAround(engine::Transform& parent, const std::string& name,
+                    const glm::vec2& outerCenter, const glm::vec2& outerSize,
+                    const glm::vec2& windowCenter, const glm::vec2& windowSize,
+                    const glm::vec4& color) {
+    for (const FramePiece& piece : FramePieces(outerCenter, outerSize, windowCenter, windowSize)) {
+        AddImage(parent, fmt::format("{} {}", name, piece.side), anchor::kCenter, piece.center,
+                 piece.size, color)
+            ->raycastTarget = true;
+    }
+}
+
+void PlaceFrameAround(ShapeLayout& layout, const engine::Transform& parent, const std::string& name,
+                      const glm::vec2& outerCenter, const glm::vec2& outerSize,
+                      const glm::vec2& windowCenter, const glm::vec2& windowSize) {
+    for (const FramePiece& piece : FramePieces(outerCenter, outerSize, windowCenter, windowSize)) {
+        if (engine::Transform* image = parent.Find(fmt::format("{} {}", name, piece.side))) {
+            layout.Place(RectOf(*image), piece.center, piece.size);
+        }
+    }
 }
 
 }  // namespace widgets

@@ -99,5 +99,10 @@ void AddFrameAround(engine::Transform& parent, const std::string& name,
                     const glm::vec2& outerCenter, const glm::vec2& outerSize,
                     const glm::vec2& windowCenter, const glm::vec2& windowSize,
                     const glm::vec4& color);
+// Lists the frame AddFrameAround made under `parent` in `layout`, around the window at
+// `windowCenter` in a landscape window.
+void PlaceFrameAround(ShapeLayout& layout, const engine::Transform& parent, const std::string& name,
+                      const glm::vec2& outerCenter, const glm::vec2& outerSize,
+                      const glm::vec2& windowCenter, const glm::vec2& windowSize);
 
 }  // namespace widgets

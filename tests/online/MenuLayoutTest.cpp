@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "HomePanelWorld.h"
+#include "ScreenRects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/net/ScriptedHttpClient.h"
@@ -23,56 +24,9 @@
 
 namespace menu_layout_test {
 
-struct Window {
-    int width;
-    int height;
-};
-
-struct Placed {
-    std::string name;
-    engine::Rect rect;
-};
-
-// What a panel shows, laid out on the current screen: its texts, and its cards and buttons.
-struct PanelRects {
-    std::vector<Placed> texts;
-    std::vector<Placed> boxes;
-};
-
-engine::Rect RectOf(const engine::Component& component) {
-    return component.gameObject()->GetComponent<engine::RectTransform>()->ScreenRect(
-        engine::Screen::size());
-}
-
-PanelRects LayOut(const engine::GameObject& panel) {
-    PanelRects rects;
-    for (const engine::Text* text : panel.GetComponentsInChildren<engine::Text>(true)) {
-        rects.texts.push_back({text->gameObject()->name(), RectOf(*text)});
-    }
-    for (const engine::Button* button : panel.GetComponentsInChildren<engine::Button>(true)) {
-        rects.boxes.push_back({button->gameObject()->name(), RectOf(*button)});
-    }
-    // Cards take the pointer; a button's face does too but is the button's own.
-    for (const engine::Image* image : panel.GetComponentsInChildren<engine::Image>(true)) {
-        const engine::Transform* parent = image->transform()->parent();
-        if (image->raycastTarget &&
-            parent->gameObject()->GetComponent<engine::Button>() == nullptr) {
-            rects.boxes.push_back({image->gameObject()->name(), RectOf(*image)});
-        }
-    }
-    return rects;
-}
-
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-    const float across = std::min(a.max().x, b.max().x) - std::max(a.x, b.x);
-    const float up = std::min(a.max().y, b.max().y) - std::max(a.y, b.y);
-    return across > 0.5f && up > 0.5f;
-}
-
-bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
-    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f &&
-           inner.max().x <= outer.max().x + 0.5f && inner.max().y <= outer.max().y + 0.5f;
-}
+using screen_rects::LayOut;
+using screen_rects::RectOf;
+using screen_rects::Window;
 
 struct MenuLayout : testing::Test {
     MenuLayout() {
@@ -99,39 +53,13 @@ struct MenuLayout : testing::Test {
                 {"profile", home.profile_panel.get()},
                 {"welcome", home.welcomePanel.get()}};
     }
-    // Every text on screen, clear of the clock and the gems over every panel, and no two cards
-    // or buttons partly over each other.
-    void ExpectTidy(const PanelRects& rects, Window window) const {
-        const engine::Rect screen{0.0f, 0.0f, static_cast<float>(window.width),
-                                  static_cast<float>(window.height)};
-        const std::vector<Placed> frame{
-            {"clock", RectOf(*world->home().TimeTxt)},
-            {"gems", RectOf(*world->home()
-                                 .pointsUITxt->transform()
-                                 ->parent()
-                                 ->gameObject()
-                                 ->GetComponent<engine::RectTransform>())}};
-        for (const Placed& text : rects.texts) {
-            EXPECT_TRUE(Inside(text.rect, screen))
-                << text.name << " runs off the screen " << text.rect.x << "," << text.rect.y << " "
-                << text.rect.width << "x" << text.rect.height;
-            for (const Placed& over : frame) {
-                EXPECT_FALSE(Overlap(text.rect, over.rect))
-                    << text.name << " under the " << over.name << " " << text.rect.x << ","
-                    << text.rect.y << " " << over.rect.x << "," << over.rect.y << " "
-                    << over.rect.width << "x" << over.rect.height;
-            }
-        }
-        for (std::size_t i = 0; i < rects.boxes.size(); ++i) {
-            const Placed& a = rects.boxes[i];
-            EXPECT_TRUE(Inside(a.rect, screen)) << a.name << " runs off the screen";
-            for (std::size_t j = i + 1; j < rects.boxes.size(); ++j) {
-                const Placed& b = rects.boxes[j];
-                EXPECT_TRUE(!Overlap(a.rect, b.rect) || Inside(a.rect, b.rect) ||
-                            Inside(b.rect, a.rect))
-                    << a.name << " and " << b.name << " overlap";
-            }
-        }
+    // Every text on screen and clear of the clock and the gems over every panel, and no two
+    // cards or buttons partly over each other.
+    void ExpectTidy(const screen_rects::ShownRects& rects, Window window) const {
+        const FirebaseRewardSystem& home = world->home();
+        screen_rects::ExpectTidy(rects, window,
+                                 {{"clock", RectOf(*home.TimeTxt)},
+                                  {"gems", RectOf(*home.pointsUITxt->transform()->parent())}});
     }
 
     std::unique_ptr<HomePanelWorld> world;
@@ -145,16 +73,12 @@ TEST_F(MenuLayout, EveryPanelFitsAndReadsAsLargeTurnedOnItsSideAsUpright) {
             SCOPED_TRACE(testing::Message()
                          << name << " at " << upright.width << "x" << upright.height);
             Resize(upright);
-            const PanelRects portrait = LayOut(*panel);
+            const screen_rects::ShownRects portrait = LayOut(*panel);
             ExpectTidy(portrait, upright);
             Resize(turned);
-            const PanelRects landscape = LayOut(*panel);
+            const screen_rects::ShownRects landscape = LayOut(*panel);
             ExpectTidy(landscape, turned);
-            ASSERT_EQ(landscape.texts.size(), portrait.texts.size());
-            for (std::size_t i = 0; i < portrait.texts.size(); ++i) {
-                EXPECT_GE(landscape.texts[i].rect.height, portrait.texts[i].rect.height - 0.01f)
-                    << portrait.texts[i].name << " is smaller turned on its side";
-            }
+            screen_rects::ExpectAsLarge(landscape, portrait);
         }
     }
 }

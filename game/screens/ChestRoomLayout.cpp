@@ -20,6 +20,10 @@ constexpr glm::vec3 kPrizePlace{0.0f, 520.0f, 0.0f};
 constexpr glm::vec3 kChestModelPlace{0.0f, 900.0f, 0.0f};
 constexpr float kChestSize = 250.0f;
 constexpr float kChestSpacing = 290.0f;
+// In a landscape window the best prize, the words and the buttons stand on the left, the chests
+// on the right.
+constexpr float kLandscapeColumn = -500.0f;
+constexpr glm::vec2 kLandscapeWindowCenter{kLandscapeColumn, 170.0f};
 
 // One chest: its tile (the button) and, in order, the best-prize marker, the closed chest,
 // the coin prize and the item prize.
@@ -76,12 +80,16 @@ std::unique_ptr<engine::GameObject> BuildChestRoomScene() {
     auto scene = engine::GameObject::CreateDetached("Scenes/ChestRoom");
     engine::Transform& roots = *scene->transform();
     auto* room = Child(roots, "ChestRoom")->AddComponent<ChestRoom>();
-    engine::Transform& canvas = AddCanvas(roots, 20);
+    ShapeLayout& shape = AddShapedCanvas(roots, 20);
+    engine::Transform& canvas = *shape.transform();
 
     AddFrameAround(canvas, "Backdrop", {}, {4000.0f, 4000.0f}, kWindowCenter, kWindowSize,
                    palette::kBackdrop);
-    AddLabel(canvas, "Title", anchor::kTop, {0.0f, -190.0f}, {900.0f, 110.0f}, "CHEST ROOM", 88,
-             palette::kGold);
+    PlaceFrameAround(shape, canvas, "Backdrop", {}, {4000.0f, 4000.0f}, kLandscapeWindowCenter,
+                     kWindowSize);
+    engine::Text* title = AddLabel(canvas, "Title", anchor::kTop, {0.0f, -190.0f}, {900.0f, 110.0f},
+                                   "CHEST ROOM", 88, palette::kGold);
+    shape.Place(RectOf(*title), {0.0f, -75.0f});
     room->gemText = AddCoinCounter(canvas, anchor::kTopRight, {-190.0f, -90.0f});
     for (int k = 0; k < ChestRoom::kKeys; ++k) {
         engine::Image* key = AddKeyIcon(canvas, "Key " + std::to_string(k + 1), anchor::kTopLeft,
@@ -92,6 +100,7 @@ std::unique_ptr<engine::GameObject> BuildChestRoomScene() {
     // The best prize: a skin's model through the window, or a heap of coins in it.
     engine::RectTransform* window =
         AddRect(canvas, "BestPrize", anchor::kCenter, kWindowCenter, kWindowSize);
+    shape.Place(*window, kLandscapeWindowCenter);
     engine::GameObject* wraper = Child(*window->transform(), "BestPrizeWraper");
     wraper->transform()->SetLocalPosition(kPrizePlace);
     room->bestPrizeWraper = wraper;
@@ -105,27 +114,33 @@ std::unique_ptr<engine::GameObject> BuildChestRoomScene() {
         AddGemIcon(*heap->transform(), anchor::kCenter, {gem.x, gem.y}, gem.z);
     }
     room->gemsModel = heap->gameObject();
-    AddLabel(canvas, "BestPrizeLabel", anchor::kCenter, {0.0f, 320.0f}, {600.0f, 70.0f},
-             "BEST PRIZE", 52, palette::kText);
+    engine::Text* prizeLabel = AddLabel(canvas, "BestPrizeLabel", anchor::kCenter, {0.0f, 320.0f},
+                                        {600.0f, 70.0f}, "BEST PRIZE", 52, palette::kText);
+    shape.Place(RectOf(*prizeLabel), {kLandscapeColumn, -50.0f});
 
     engine::RectTransform* grid =
         AddRect(canvas, "Chests", anchor::kCenter, {0.0f, -130.0f}, {900.0f, 900.0f});
+    shape.Place(*grid, {420.0f, -40.0f});
     room->chestWraper = grid->transform();
     for (int i = 0; i < ChestRoom::kMaxOpenings; ++i) {
         room->chestButtons.emplace_back(AddChest(*grid->transform(), i));
     }
 
-    room->guideText = AddLabel(canvas, "Guide", anchor::kBottom, {0.0f, 300.0f}, {900.0f, 80.0f},
-                               "Each key opens a chest!", 52, palette::kTextDim)
-                          ->gameObject();
+    engine::Text* guide =
+        AddLabel(canvas, "Guide", anchor::kBottom, {0.0f, 300.0f}, {900.0f, 80.0f},
+                 "Each key opens a chest!", 52, palette::kTextDim);
+    shape.Place(RectOf(*guide), {kLandscapeColumn, 300.0f}, {760.0f, 80.0f});
+    room->guideText = guide->gameObject();
     // The offer sits between the chests' bottom row and the way out, clear of both.
     engine::Button* getKeys = AddButton(canvas, "Get3Key", anchor::kBottom, {0.0f, 300.0f},
                                         {620.0f, 140.0f}, palette::kOrange, "Free: 3 KEYS", 60);
     getKeys->onClick.Bind(*room, "Get3Key");
+    shape.Place(RectOf(*getKeys), {kLandscapeColumn, 300.0f});
     room->get3KeyButton = getKeys;
     engine::Button* close = AddButton(canvas, "Close", anchor::kBottom, {0.0f, 140.0f},
                                       {420.0f, 120.0f}, palette::kGreen, "CONTINUE", 56);
     close->onClick.Bind(*room, "Close");
+    shape.Place(RectOf(*close), {kLandscapeColumn, 140.0f});
     room->closeButton = close;
     room->buttons = {getKeys, close};
     // The room finds its chests when it wakes, so it joins the scene after them.

@@ -9,16 +9,18 @@
 
 class FirebaseRewardSystem;
 class premiumScript;
+class ShapeLayout;
 
 // The panels of the main menu scene, each built under the canvas and wired into the home
-// panel's controller (and the premium pass's displays) as the scene is laid out.
+// panel's controller (and the premium pass's displays) as the scene is laid out. Each lists
+// in `shape` where its parts go in a landscape window, where a panel laid out for the upright
+// screen would not fit the height.
 namespace main_menu {
 
-void BuildHomePanel(engine::Transform& canvas, FirebaseRewardSystem& home, premiumScript& premium);
-void BuildLeaderboardsPanel(engine::Transform& canvas, FirebaseRewardSystem& home);
-void BuildProfilePanel(engine::Transform& canvas, FirebaseRewardSystem& home,
-                       premiumScript& premium);
-void BuildWelcomePanel(engine::Transform& canvas, FirebaseRewardSystem& home);
+void BuildHomePanel(ShapeLayout& shape, FirebaseRewardSystem& home, premiumScript& premium);
+void BuildLeaderboardsPanel(ShapeLayout& shape, FirebaseRewardSystem& home);
+void BuildProfilePanel(ShapeLayout& shape, FirebaseRewardSystem& home, premiumScript& premium);
+void BuildWelcomePanel(ShapeLayout& shape, FirebaseRewardSystem& home);
 // The claim answers and the loading overlay, over every panel.
 void BuildOverlays(engine::Transform& canvas, FirebaseRewardSystem& home);
 

@@ -17,7 +17,7 @@ inline constexpr glm::vec4 kGreen{0.30f, 0.80f, 0.36f, 1.0f};
 inline constexpr glm::vec4 kOrange{1.0f, 0.62f, 0.16f, 1.0f};
 inline constexpr glm::vec4 kBlue{0.26f, 0.56f, 0.98f, 1.0f};
 inline constexpr glm::vec4 kPink{0.95f, 0.36f, 0.56f, 1.0f};
-inline constexpr glm::vec4 kGrey{0.52f, 0.55f, 0.66f, 1.0f};
+inline constexpr glm::vec4 kGrey{0.40f, 0.42f, 0.52f, 1.0f};
 // Icons and accents.
 inline constexpr glm::vec4 kGem{0.36f, 0.90f, 0.96f, 1.0f};
 inline constexpr glm::vec4 kGemDeep{0.12f, 0.55f, 0.86f, 1.0f};

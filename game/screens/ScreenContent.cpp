@@ -21,6 +21,7 @@
 #include "game/screens/ResultScene.h"
 #include "game/screens/RewardSkin.h"
 #include "game/screens/ScreenScenes.h"
+#include "game/screens/ShapeLayout.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ void RegisterComponents() {
     engine::RegisterComponent<engine::ShorterSideScaler>();
     engine::RegisterComponent<CounterPop>();
     engine::RegisterComponent<PauseMenu>();
+    engine::RegisterComponent<ShapeLayout>();
 }
 
 void RegisterActions() {

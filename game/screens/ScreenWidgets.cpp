@@ -1,5 +1,8 @@
 #include "game/screens/ScreenWidgets.h"
 
+#include <fmt/format.h>
+#include <vector>
+
 #include <glm/vec3.hpp>
 
 #include "engine/math/Quaternion.h"
@@ -18,8 +21,15 @@ namespace {
 // How far a rim shows below a panel or button, and how round their corners are; canvas units.
 constexpr float kRimDepth = 12.0f;
 constexpr float kCorner = 36.0f;
-// Labels this large or larger are bold and cast a shadow.
+// Labels this large or larger, and every button's caption, are bold and cast a shadow.
 constexpr int kBoldSize = 46;
+
+void Embolden(engine::Text& label) {
+    label.fontStyle = engine::FontStyle::Bold;
+    auto* shadow = label.gameObject()->AddComponent<engine::Shadow>();
+    shadow->effectColor = {0.0f, 0.0f, 0.0f, 0.35f};
+    shadow->effectDistance = {0.0f, -5.0f};
+}
 
 glm::vec4 Darker(const glm::vec4& color, float factor) {
     return {color.r * factor, color.g * factor, color.b * factor, color.a};
@@ -33,14 +43,27 @@ engine::GameObject* Child(engine::Transform& parent, const std::string& name) {
     return object;
 }
 
-engine::Transform& AddCanvas(engine::Transform& roots, int sortingOrder) {
+namespace {
+
+engine::GameObject* AddCanvasObject(engine::Transform& roots, int sortingOrder) {
     engine::GameObject* object = Child(roots, "Canvas");
     auto* canvas = object->AddComponent<engine::Canvas>();
     canvas->referenceResolution = {1080.0f, 1920.0f};
     canvas->sortingOrder = sortingOrder;
     object->AddComponent<engine::RectTransform>();
+    return object;
+}
+
+}  // namespace
+
+engine::Transform& AddCanvas(engine::Transform& roots, int sortingOrder) {
+    engine::GameObject* object = AddCanvasObject(roots, sortingOrder);
     object->AddComponent<engine::ShorterSideScaler>();
     return *object->transform();
+}
+
+ShapeLayout& AddShapedCanvas(engine::Transform& roots, int sortingOrder) {
+    return *AddCanvasObject(roots, sortingOrder)->AddComponent<ShapeLayout>();
 }
 
 engine::RectTransform* AddRect(engine::Transform& parent, const std::string& name,
@@ -90,6 +113,19 @@ engine::Image* AddPanel(engine::Transform& parent, const std::string& name, cons
     return panel;
 }
 
+engine::RectTransform& RectOf(const engine::Component& component) {
+    return *component.gameObject()->GetComponent<engine::RectTransform>();
+}
+
+void PlacePanel(ShapeLayout& layout, const engine::Image& panel, const glm::vec2& position,
+                const glm::vec2& size) {
+    engine::Transform* rim = panel.transform()->parent()->Find(panel.gameObject()->name() + " Rim");
+    if (rim != nullptr) {
+        layout.Place(RectOf(*rim), position - glm::vec2(0.0f, kRimDepth), size);
+    }
+    layout.Place(RectOf(panel), position, size);
+}
+
 engine::Text* AddLabel(engine::Transform& parent, const std::string& name, const glm::vec2& anchor,
                        const glm::vec2& position, const glm::vec2& size, const std::string& text,
                        int fontSize, const glm::vec4& color, engine::TextAnchor alignment) {
@@ -102,10 +138,7 @@ engine::Text* AddLabel(engine::Transform& parent, const std::string& name, const
     label->raycastTarget = false;
     // Large captions stand out from whatever is behind them.
     if (fontSize >= kBoldSize) {
-        label->fontStyle = engine::FontStyle::Bold;
-        auto* shadow = label->gameObject()->AddComponent<engine::Shadow>();
-        shadow->effectColor = {0.0f, 0.0f, 0.0f, 0.35f};
-        shadow->effectDistance = {0.0f, -5.0f};
+        Embolden(*label);
     }
     return label;
 }
@@ -125,8 +158,11 @@ engine::Button* AddButton(engine::Transform& parent, const std::string& name,
     button->targetGraphic = face;
     AddImage(holder, "Shine", anchor::kTop, {0.0f, -size.y * 0.2f},
              {size.x - 40.0f, size.y * 0.26f}, {1.0f, 1.0f, 1.0f, 0.16f}, kCorner);
-    AddLabel(holder, "Caption", anchor::kCenter, {0.0f, 2.0f}, size, caption, fontSize,
-             palette::kText);
+    engine::Text* label = AddLabel(holder, "Caption", anchor::kCenter, {0.0f, 2.0f}, size, caption,
+                                   fontSize, palette::kText);
+    if (fontSize < kBoldSize) {
+        Embolden(*label);
+    }
     return button;
 }
 
@@ -185,24 +221,55 @@ engine::Camera* AddPreviewCamera(engine::Transform& roots, const std::string& na
 
 namespace widgets {
 
-void AddFrameAround(engine::Transform& parent, const std::string& name,
-                    const glm::vec2& outerCenter, const glm::vec2& outerSize,
-                    const glm::vec2& windowCenter, const glm::vec2& windowSize,
-                    const glm::vec4& color) {
+namespace {
+
+struct FramePiece {
+    const char* side;
+    glm::vec2 center;
+    glm::vec2 size;
+};
+
+// The pieces of a frame from `outer` around `window`, those that are not empty.
+std::vector<FramePiece> FramePieces(const glm::vec2& outerCenter, const glm::vec2& outerSize,
+                                    const glm::vec2& windowCenter, const glm::vec2& windowSize) {
     const glm::vec2 outerLow = outerCenter - outerSize * 0.5f;
     const glm::vec2 outerHigh = outerCenter + outerSize * 0.5f;
     const glm::vec2 low = windowCenter - windowSize * 0.5f;
     const glm::vec2 high = windowCenter + windowSize * 0.5f;
+    std::vector<FramePiece> pieces;
     const auto piece = [&](const char* side, glm::vec2 a, glm::vec2 b) {
         if (b.x > a.x && b.y > a.y) {
-            AddImage(parent, name + " " + side, anchor::kCenter, (a + b) * 0.5f, b - a, color)
-                ->raycastTarget = true;
+            pieces.push_back({side, (a + b) * 0.5f, b - a});
         }
     };
     piece("Top", {outerLow.x, high.y}, outerHigh);
     piece("Bottom", outerLow, {outerHigh.x, low.y});
     piece("Left", {outerLow.x, low.y}, {low.x, high.y});
     piece("Right", {high.x, low.y}, {outerHigh.x, high.y});
+    return pieces;
+}
+
+}  // namespace
+
+void AddFrameAround(engine::Transform& parent, const std::string& name,
+                    const glm::vec2& outerCenter, const glm::vec2& outerSize,
+                    const glm::vec2& windowCenter, const glm::vec2& windowSize,
+                    const glm::vec4& color) {
+    for (const FramePiece& piece : FramePieces(outerCenter, outerSize, windowCenter, windowSize)) {
+        AddImage(parent, fmt::format("{} {}", name, piece.side), anchor::kCenter, piece.center,
+                 piece.size, color)
+            ->raycastTarget = true;
+    }
+}
+
+void PlaceFrameAround(ShapeLayout& layout, const engine::Transform& parent, const std::string& name,
+                      const glm::vec2& outerCenter, const glm::vec2& outerSize,
+                      const glm::vec2& windowCenter, const glm::vec2& windowSize) {
+    for (const FramePiece& piece : FramePieces(outerCenter, outerSize, windowCenter, windowSize)) {
+        if (engine::Transform* image = parent.Find(fmt::format("{} {}", name, piece.side))) {
+            layout.Place(RectOf(*image), piece.center, piece.size);
+        }
+    }
 }
 
 }  // namespace widgets

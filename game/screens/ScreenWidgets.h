@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
+#include "game/screens/ShapeLayout.h"
 #include "game/screens/Sprites.h"
 
 // The pieces the screens are built from, in canvas units of a 1080 × 1920 portrait layout.
@@ -33,6 +34,9 @@ engine::GameObject* Child(engine::Transform& parent, const std::string& name);
 // A screen's canvas on the UI layer, drawn over the gameplay HUD, scaled by the screen's
 // shorter side.
 engine::Transform& AddCanvas(engine::Transform& roots, int sortingOrder);
+// A screen's canvas like AddCanvas's whose elements take their own places in a landscape
+// window (see ShapeLayout); the caller lists them in the returned layout.
+ShapeLayout& AddShapedCanvas(engine::Transform& roots, int sortingOrder);
 // An element of `size` whose pivot sits at `position` from `anchor` of the parent.
 engine::RectTransform* AddRect(engine::Transform& parent, const std::string& name,
                                const glm::vec2& anchor, const glm::vec2& position,
@@ -51,6 +55,12 @@ engine::Image* AddIcon(engine::Transform& parent, const std::string& name, const
 // reach the game area.
 engine::Image* AddPanel(engine::Transform& parent, const std::string& name, const glm::vec2& anchor,
                         const glm::vec2& position, const glm::vec2& size, const glm::vec4& color);
+// The rectangle of `component`'s object.
+engine::RectTransform& RectOf(const engine::Component& component);
+// Lists `panel` (made by AddPanel) and its rim in `layout` at `position` and `size` (zero keeps
+// the panel's size) in a landscape window.
+void PlacePanel(ShapeLayout& layout, const engine::Image& panel, const glm::vec2& position,
+                const glm::vec2& size = glm::vec2{0.0f});
 // A label.
 engine::Text* AddLabel(engine::Transform& parent, const std::string& name, const glm::vec2& anchor,
                        const glm::vec2& position, const glm::vec2& size, const std::string& text,
@@ -89,5 +99,10 @@ void AddFrameAround(engine::Transform& parent, const std::string& name,
                     const glm::vec2& outerCenter, const glm::vec2& outerSize,
                     const glm::vec2& windowCenter, const glm::vec2& windowSize,
                     const glm::vec4& color);
+// Lists the frame AddFrameAround made under `parent` in `layout`, around the window at
+// `windowCenter` in a landscape window.
+void PlaceFrameAround(ShapeLayout& layout, const engine::Transform& parent, const std::string& name,
+                      const glm::vec2& outerCenter, const glm::vec2& outerSize,
+                      const glm::vec2& windowCenter, const glm::vec2& windowSize);
 
 }  // namespace widgets

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
+
+// Lays out a canvas of panels for the screen's shape. A portrait screen scales the canvas by its
+// width. A landscape window turns the reference on its side and scales it as the same screen
+// held upright would (by the height, or by the width where the window is too narrow for the
+// turned reference), so text reads as large as upright, and moves each listed element to its
+// landscape place and size: panels that would not fit the height are arranged across the width.
+class ShapeLayout : public engine::Behaviour {
+public:
+    // The elements that move, with their anchored positions and sizes in each shape (canvas
+    // units); a landscape size of zero keeps the portrait one.
+    std::vector<engine::Ref<engine::RectTransform>> elements;
+    std::vector<glm::vec2> portraitPositions;
+    std::vector<glm::vec2> landscapePositions;
+    std::vector<glm::vec2> portraitSizes;
+    std::vector<glm::vec2> landscapeSizes;
+
+    // Records `element`'s current position and size as its portrait ones and `position` (and
+    // `size`, unless zero) as its landscape ones.
+    void Place(engine::RectTransform& element, const glm::vec2& position,
+               const glm::vec2& size = glm::vec2{0.0f});
+
+    template <class V>
+    void Fields(V& v) {
+        v("elements", elements);
+        v("portraitPositions", portraitPositions);
+        v("landscapePositions", landscapePositions);
+        v("portraitSizes", portraitSizes);
+        v("landscapeSizes", landscapeSizes);
+    }
+
+protected:
+    void Start() override { Apply(); }
+    void LateUpdate() override { Apply(); }
+
+private:
+    void Apply();
+};

@@ -163,13 +163,8 @@ engine::Routine GameProgress::LoadInGameDataFromCloudFirebase(std::string uid,
     body.game_data.bramo_current_level = 1;
     body.game_data.bramo_current_version = kDataVersion;
     const std::uint64_t uploadsBefore = uploads_.submitted();
-    engine::HttpRequest request;
-    request.method = engine::HttpMethod::Post;
-    request.url = checkAccessCodeURL;
-    request.headers.push_back({"Content-Type", "application/json"});
-    request.body = engine::ToJson(body);
-    const engine::HttpResponse response =
-        co_await account::Backend::Current().Send(std::move(request), account::ApiKey::Platform);
+    const engine::HttpResponse response = co_await account::Backend::Current().PostJsonTo(
+        checkAccessCodeURL, engine::ToJson(body), account::ApiKey::Platform);
     if (!response.succeeded()) {
         engine::log::Error("Game data load failed: {} {}", engine::OutcomeName(response.outcome),
                            response.error);

@@ -15,6 +15,7 @@
 #include "game/account/Backend.h"
 #include "game/account/Credentials.h"
 #include "game/account/HandLaidBody.h"
+#include "game/core/GameConstanst.h"
 #include "game/core/Profile.h"
 #include "game/login/LoginClock.h"
 #include "game/login/LoginTexts.h"
@@ -288,7 +289,7 @@ engine::Routine LoginUIAutehnticator::ValidateEmailAndCode() {
     SetActive(loaderUI, true);
     const std::string body = account::EmailAndCodeBody(
         Preferences::GetString("email"), account::Credentials::ReadOrEmpty(account::kAccessCodeKey),
-        ip_address, "bramo");
+        ip_address, GameConstanst::GameName);
     const engine::HttpResponse response = co_await account::Backend::Current().PostJson(
         "/checkAccessCode", body, account::ApiKey::Screen);
     engine::log::Info("login: e-mail and code check answered ({}): {}",

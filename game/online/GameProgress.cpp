@@ -11,6 +11,7 @@
 #include "engine/routines/Routines.h"
 #include "game/account/Answers.h"
 #include "game/account/Backend.h"
+#include "game/core/GameConstanst.h"
 #include "game/online/MenuHomePanel.h"
 
 namespace {
@@ -19,7 +20,6 @@ namespace {
 constexpr std::string_view kSaveOwnerKey = "SavedProgressOwner";
 
 // Fixed values of the progress requests.
-constexpr const char* kGameName = "bramo";
 constexpr const char* kIpAddress = "192.1.1.1";
 constexpr std::int32_t kDataVersion = 15;
 constexpr std::int32_t kUploadExit = 200;
@@ -158,7 +158,7 @@ engine::Routine GameProgress::LoadInGameDataFromCloudFirebase(std::string uid,
     account::RequestPayload body;
     body.uid = uid;
     body.code = std::move(accessCode);
-    body.game_name = kGameName;
+    body.game_name = GameConstanst::GameName;
     body.ip_address = kIpAddress;
     body.game_data.bramo_current_level = 1;
     body.game_data.bramo_current_version = kDataVersion;
@@ -248,7 +248,7 @@ void GameProgress::UploadNewInGameData(const std::string& email, const std::stri
     body.email = email;
     body.uid = currentUID;
     body.code = accessCode;
-    body.game_name = kGameName;
+    body.game_name = GameConstanst::GameName;
     body.ip_address = kIpAddress;
     body.game_data.bramo_ingame_points = points;
     body.game_data.bramo_current_level = currentLvl;

@@ -16,7 +16,9 @@
 #include "game/account/Credentials.h"
 #include "game/account/HandLaidBody.h"
 #include "game/core/GameConstanst.h"
+#include "game/core/LiveRefs.h"
 #include "game/core/Profile.h"
+#include "game/login/FieldText.h"
 #include "game/login/LoginClock.h"
 #include "game/login/LoginTexts.h"
 #include "game/login/MailAddress.h"
@@ -26,27 +28,6 @@
 using engine::Preferences;
 
 namespace {
-
-constexpr std::string_view kBlanks = " \t\n\r\f\v";
-
-std::string Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const std::size_t last = text.find_last_not_of(kBlanks);
-    return std::string(text.substr(first, last - first + 1));
-}
-
-std::string TextOf(const engine::Ref<engine::InputField>& field) {
-    return field ? field->text() : std::string();
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) {
-        object->SetActive(active);
-    }
-}
 
 // What the answer says under `key`, cut to a line's length; a failed request that carries
 // no message still says something.

@@ -45,9 +45,13 @@ engine::HttpWait Backend::Get(std::string_view path, const engine::QueryPairs& q
 }
 
 engine::HttpWait Backend::PostJson(std::string_view path, std::string body, ApiKey key) const {
+    return PostJsonTo(Url(path), std::move(body), key);
+}
+
+engine::HttpWait Backend::PostJsonTo(std::string url, std::string body, ApiKey key) const {
     engine::HttpRequest request;
     request.method = engine::HttpMethod::Post;
-    request.url = Url(path);
+    request.url = std::move(url);
     request.headers.push_back({"Content-Type", "application/json"});
     request.body = std::move(body);
     return Send(std::move(request), key);

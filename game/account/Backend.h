@@ -41,6 +41,8 @@ public:
     }
     [[nodiscard]] engine::HttpWait PostForm(std::string_view path, const engine::QueryPairs& fields,
                                             ApiKey key) const;
+    // A JSON body posted to a whole address (a setting that holds base URL plus path).
+    [[nodiscard]] engine::HttpWait PostJsonTo(std::string url, std::string body, ApiKey key) const;
     // Any request to a whole address (a setting that holds base URL plus path).
     [[nodiscard]] engine::HttpWait Send(engine::HttpRequest request, ApiKey key) const;
     // A GET with no headers at all: the profile picture, the connectivity probe.

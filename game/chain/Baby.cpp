@@ -112,23 +112,19 @@ engine::Routine Baby::CRScale(float upFactor, float scalingTime) {
         }
         co_return;
     }
-    for (float t = 0.0f; t < scalingTime;) {
-        t += engine::Time::deltaTime();
-        if (!model) {
-            co_return;
+    // Out to the pulse's size, then back to the base scale, each over `scalingTime`.
+    for (const bool out : {true, false}) {
+        const glm::vec3& from = out ? startScale : end;
+        const glm::vec3& to = out ? end : startScale;
+        for (float t = 0.0f; t < scalingTime;) {
+            t += engine::Time::deltaTime();
+            if (!model) {
+                co_return;
+            }
+            model->transform()->SetLocalScale(
+                glm::mix(from, to, std::clamp(t / scalingTime, 0.0f, 1.0f)));
+            co_await engine::NextFrame();
         }
-        model->transform()->SetLocalScale(
-            glm::mix(startScale, end, std::clamp(t / scalingTime, 0.0f, 1.0f)));
-        co_await engine::NextFrame();
-    }
-    for (float t = 0.0f; t < scalingTime;) {
-        t += engine::Time::deltaTime();
-        if (!model) {
-            co_return;
-        }
-        model->transform()->SetLocalScale(
-            glm::mix(end, startScale, std::clamp(t / scalingTime, 0.0f, 1.0f)));
-        co_await engine::NextFrame();
     }
 }
 

@@ -13,6 +13,9 @@ struct GameConstanst {
 
     static constexpr std::string_view ObstacleTag = "Obstacle";
 
+    // The game's name on the makers' platform, as its requests to the backend name it.
+    static constexpr std::string_view GameName = "bramo";
+
     // Fog distances: near while the finish approaches, far during the run.
     static constexpr float FogStartDistanceNear = 80.0f;
     static constexpr float FogEndDistanceNear = 150.0f;

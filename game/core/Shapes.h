@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -7,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Primitives.h"
 
 // Content built in code is made of primitive shapes: an object under `parent` that shows the
@@ -14,3 +16,8 @@
 engine::GameObject* AddShape(engine::Transform& parent, std::string name,
                              engine::PrimitiveType shape, const glm::vec4& color,
                              const glm::vec3& localPosition, const glm::vec3& localScale);
+
+// The same with a mesh of its own in place of a primitive's.
+engine::GameObject* AddMeshShape(engine::Transform& parent, std::string name,
+                                 std::shared_ptr<engine::Mesh> mesh, const glm::vec4& color,
+                                 const glm::vec3& localPosition, const glm::vec3& localScale);

@@ -2,15 +2,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
-
-#include "engine/render/Material.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
+#include <glm/vec3.hpp>
 
 namespace {
 
@@ -98,17 +96,4 @@ std::shared_ptr<engine::Mesh> GemMesh() {
 std::shared_ptr<engine::Mesh> RampMesh() {
     static const std::shared_ptr<engine::Mesh> mesh = MakeRamp();
     return mesh;
-}
-
-engine::GameObject* AddMeshShape(engine::Transform& parent, std::string name,
-                                 std::shared_ptr<engine::Mesh> mesh, const glm::vec4& color,
-                                 const glm::vec3& localPosition, const glm::vec3& localScale) {
-    engine::GameObject* object = engine::GameObject::Create(name, &parent);
-    object->SetLayer(parent.gameObject()->layer());
-    object->transform()->SetLocalPosition(localPosition);
-    object->transform()->SetLocalScale(localScale);
-    object->AddComponent<engine::MeshFilter>()->sharedMesh = std::move(mesh);
-    object->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(
-        std::make_shared<engine::Material>(std::move(name), color));
-    return object;
 }

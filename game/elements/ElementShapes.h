@@ -1,13 +1,7 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
-
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
 
 // Shapes of the element prefabs that the primitive set lacks.
@@ -18,8 +12,3 @@
 
 // A ramp, flat shaded: 1 wide, rising from height 0 at z = -0.5 to height 1 at z = 0.5.
 [[nodiscard]] std::shared_ptr<engine::Mesh> RampMesh();
-
-// An object under `parent` that shows `mesh` in one plain colour, on the parent's layer.
-engine::GameObject* AddMeshShape(engine::Transform& parent, std::string name,
-                                 std::shared_ptr<engine::Mesh> mesh, const glm::vec4& color,
-                                 const glm::vec3& localPosition, const glm::vec3& localScale);

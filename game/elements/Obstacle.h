@@ -1,12 +1,9 @@
 #pragma once
 
-#include "game/elements/Element.h"
+#include "game/elements/UnimplementedElement.h"
 
 // An element kind without behaviour of its own; levels never place one.
-class Obstacle : public Element {
+class Obstacle final : public UnimplementedElement {
 public:
-    // Not implemented: throws std::logic_error.
-    void Init() override;
-    // Not implemented: throws std::logic_error.
-    void OnHit(engine::GameObject& collider) override;
+    Obstacle() noexcept : UnimplementedElement("Obstacle") {}
 };

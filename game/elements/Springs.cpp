@@ -1,8 +1,6 @@
 #include "game/elements/Springs.h"
 
 #include "engine/tween/Tweens.h"
-#include "game/chain/Character.h"
-#include "game/elements/ElementActions.h"
 
 namespace {
 
@@ -12,10 +10,8 @@ constexpr float kPopTime = 0.1f;
 
 }  // namespace
 
-void Springs::OnHit(engine::GameObject& /*baby*/) {
-    if (Character* chain = LiveChain("Springs")) {
-        chain->Jump();
-    }
+void Springs::OnHit(engine::GameObject& baby) {
+    JumpPad::OnHit(baby);
     if (model) {
         engine::tween::LocalMoveY(*model->transform(), kPoppedHeight, kPopTime);
     }

@@ -5,30 +5,15 @@
 #include "engine/routines/Routines.h"
 #include "game/account/Backend.h"
 #include "game/account/Credentials.h"
+#include "game/core/LiveRefs.h"
+#include "game/login/FieldText.h"
 #include "game/login/LoginUIAutehnticator.h"
 #include "game/login/StatusLine.h"
 #include "game/login/UIDAndQorGoldClaimedDisplay.h"
 
 using engine::Preferences;
 
-namespace {
-
-std::string Trimmed(std::string_view text) {
-    constexpr std::string_view kBlanks = " \t\n\r\f\v";
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return std::string(text.substr(first, text.find_last_not_of(kBlanks) - first + 1));
-}
-
-void SetText(const engine::Ref<engine::Text>& line, std::string text) {
-    if (line) {
-        line->text = std::move(text);
-    }
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void FirebaseAuthManager::Awake() {
     checkAccessCodeURL = account::Backend::Current().Url("/checkAccessCode");

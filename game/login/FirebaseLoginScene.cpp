@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ShorterSideScaler.h"
+#include "game/core/GameConstanst.h"
 #include "game/login/CheckedLogginDetails.h"
 #include "game/login/FirebaseAuthManager.h"
 #include "game/login/GameManagers.h"
@@ -83,7 +84,7 @@ void AddLoginServices(GameObject& canvas, GameObject& managers, const LoginParts
 
 LoginParts BuildLoginPanel(GameObject& canvas, GameObject& managers) {
     auto* screen = managers.AddComponent<LoginUIAutehnticator>();
-    screen->game_name = "bramo";
+    screen->game_name = GameConstanst::GameName;
     GameObject* panel = Group(canvas, "LoginPanel");
     GameObject* card = Card(*panel, "Card", {0.0f, 10.0f}, {480.0f, 640.0f});
     Label(*card, "Heading", "Log in", 36, {0.0f, 282.0f}, {400.0f, 50.0f}, true);
@@ -219,7 +220,7 @@ std::unique_ptr<GameObject> BuildFirebaseLoginScene() {
 
     const LoginParts login = BuildLoginPanel(*canvas, *managers);
     auto* registration = managers->AddComponent<RegistrationManager>();
-    registration->game_name = "bramo";
+    registration->game_name = GameConstanst::GameName;
     registration->loginUIAutehnticator = login.screen;
     registration->loginPanel = login.panel;
     registration->registerPanel = BuildRegisterPanel(*canvas, *registration, *managers);

@@ -15,7 +15,10 @@
 #include "game/account/Backend.h"
 #include "game/account/Credentials.h"
 #include "game/account/HandLaidBody.h"
+#include "game/core/GameConstanst.h"
+#include "game/core/LiveRefs.h"
 #include "game/core/Profile.h"
+#include "game/login/FieldText.h"
 #include "game/login/LoginClock.h"
 #include "game/login/LoginTexts.h"
 #include "game/login/MailAddress.h"
@@ -25,27 +28,6 @@
 using engine::Preferences;
 
 namespace {
-
-constexpr std::string_view kBlanks = " \t\n\r\f\v";
-
-std::string Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const std::size_t last = text.find_last_not_of(kBlanks);
-    return std::string(text.substr(first, last - first + 1));
-}
-
-std::string TextOf(const engine::Ref<engine::InputField>& field) {
-    return field ? field->text() : std::string();
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) {
-        object->SetActive(active);
-    }
-}
 
 // What the answer says under `key`, cut to a line's length; a failed request that carries
 // no message still says something.
@@ -288,7 +270,7 @@ engine::Routine LoginUIAutehnticator::ValidateEmailAndCode() {
     SetActive(loaderUI, true);
     const std::string body = account::EmailAndCodeBody(
         Preferences::GetString("email"), account::Credentials::ReadOrEmpty(account::kAccessCodeKey),
-        ip_address, "bramo");
+        ip_address, GameConstanst::GameName);
     const engine::HttpResponse response = co_await account::Backend::Current().PostJson(
         "/checkAccessCode", body, account::ApiKey::Screen);
     engine::log::Info("login: e-mail and code check answered ({}): {}",

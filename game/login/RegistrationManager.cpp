@@ -14,6 +14,8 @@
 #include "game/account/Backend.h"
 #include "game/account/Credentials.h"
 #include "game/account/HandLaidBody.h"
+#include "game/core/LiveRefs.h"
+#include "game/login/FieldText.h"
 #include "game/login/LoginTexts.h"
 #include "game/login/LoginUIAutehnticator.h"
 #include "game/login/StatusLine.h"
@@ -23,16 +25,6 @@ using engine::Preferences;
 namespace {
 
 constexpr std::string_view kStillValid = "Verification email already sent and not expired";
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) {
-        object->SetActive(active);
-    }
-}
-
-std::string TextOf(const engine::Ref<engine::InputField>& field) {
-    return field ? field->text() : std::string();
-}
 
 void Empty(const engine::Ref<engine::InputField>& field) {
     if (field) {

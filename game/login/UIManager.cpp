@@ -2,18 +2,13 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/UiActions.h"
+#include "game/core/LiveRefs.h"
 
 namespace {
 
 struct UIManagerStatics {
     engine::Ref<UIManager> instance;
 };
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
 
 }  // namespace
 
@@ -35,11 +30,11 @@ void UIManager::Awake() {
 }
 
 void UIManager::OpenLoginPanel() {
-    Show(loginPanel, true);
-    Show(registrationPanel, false);
+    SetActive(loginPanel, true);
+    SetActive(registrationPanel, false);
 }
 
 void UIManager::OpenRegistrationPanel() {
-    Show(loginPanel, false);
-    Show(registrationPanel, true);
+    SetActive(loginPanel, false);
+    SetActive(registrationPanel, true);
 }

@@ -1,14 +1,6 @@
 #pragma once
 
-#include "game/loop/GameStateBase.h"
+#include "game/loop/IdleState.h"
 
 // A state without actions of its own; not registered by the game.
-class RetryState : public GameStateBase {
-public:
-    // Records `game`.
-    void Enter(engine::Object* data) override { GameStateBase::Enter(data); }
-    // Nothing.
-    void Exit() override {}
-    // Nothing.
-    void Execute() override {}
-};
+class RetryState final : public IdleState {};

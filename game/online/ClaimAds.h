@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/routines/Routine.h"
+#include "game/core/GameConstanst.h"
 
 // Beside the result screen's points-for-ad button: reports a watched ad to the backend, which
 // credits the user with platform points (2 while a premium pass is active, else 1) and keeps
@@ -19,7 +20,7 @@ public:
     std::int32_t qor_gold_claimed = 1;
     std::string sub_event = "GAME";
     std::string reward_type = "LEVEL_COMPLETE";
-    std::string game_name = "bramo";
+    std::string game_name{GameConstanst::GameName};
     std::string game_comment = "Points earned on level complete";
 
     // Called once the points ad has been watched (or at once for a premium user).

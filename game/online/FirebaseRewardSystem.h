@@ -19,6 +19,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/account/Answers.h"
+#include "game/core/GameConstanst.h"
 #include "game/online/UtcClock.h"
 
 // The home panel of "MainMenu", the scene a login opens. It holds the logged-in identity for
@@ -46,7 +47,7 @@ public:
     std::int32_t qor_gold_claimed = 1;
     std::string sub_event = "GAME";
     std::string reward_type = "DAILY";
-    std::string game_name = "bramo";
+    std::string game_name{GameConstanst::GameName};
     std::string game_comment = "Points earned on daily claim";
     std::string currentUID;
     UtcClock::TimePoint lastLoginRewardDateTime{};

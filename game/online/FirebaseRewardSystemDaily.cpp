@@ -7,6 +7,7 @@
 #include "game/account/AnswerScan.h"
 #include "game/account/Backend.h"
 #include "game/account/HandLaidBody.h"
+#include "game/core/LiveRefs.h"
 #include "game/online/FirebaseRewardSystem.h"
 #include "game/online/PanelState.h"
 #include "game/online/premiumScript.h"
@@ -16,12 +17,6 @@ namespace {
 void SetInteractable(const engine::Ref<engine::Button>& button, bool on) {
     if (button) {
         button->SetInteractable(on);
-    }
-}
-
-void SetText(const engine::Ref<engine::Text>& text, std::string value) {
-    if (text) {
-        text->text = std::move(value);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/routines/Routines.h"
 #include "game/account/AnswerScan.h"
 #include "game/account/Backend.h"
+#include "game/core/LiveRefs.h"
 #include "game/online/DefaultPicture.h"
 #include "game/online/FirebaseRewardSystem.h"
 #include "game/online/GameProgress.h"
@@ -15,12 +16,6 @@
 #include "game/online/ShortForm.h"
 
 namespace {
-
-void SetText(const engine::Ref<engine::Text>& text, std::string value) {
-    if (text) {
-        text->text = std::move(value);
-    }
-}
 
 // A player row under a table: points, "#" and rank, the short id.
 void ShowStanding(const engine::Ref<engine::Text>& points, const engine::Ref<engine::Text>& rank,

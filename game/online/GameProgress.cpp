@@ -11,6 +11,7 @@
 #include "engine/routines/Routines.h"
 #include "game/account/Answers.h"
 #include "game/account/Backend.h"
+#include "game/core/GameConstanst.h"
 #include "game/online/MenuHomePanel.h"
 
 namespace {
@@ -19,7 +20,6 @@ namespace {
 constexpr std::string_view kSaveOwnerKey = "SavedProgressOwner";
 
 // Fixed values of the progress requests.
-constexpr const char* kGameName = "bramo";
 constexpr const char* kIpAddress = "192.1.1.1";
 constexpr std::int32_t kDataVersion = 15;
 constexpr std::int32_t kUploadExit = 200;
@@ -158,18 +158,13 @@ engine::Routine GameProgress::LoadInGameDataFromCloudFirebase(std::string uid,
     account::RequestPayload body;
     body.uid = uid;
     body.code = std::move(accessCode);
-    body.game_name = kGameName;
+    body.game_name = GameConstanst::GameName;
     body.ip_address = kIpAddress;
     body.game_data.bramo_current_level = 1;
     body.game_data.bramo_current_version = kDataVersion;
     const std::uint64_t uploadsBefore = uploads_.submitted();
-    engine::HttpRequest request;
-    request.method = engine::HttpMethod::Post;
-    request.url = checkAccessCodeURL;
-    request.headers.push_back({"Content-Type", "application/json"});
-    request.body = engine::ToJson(body);
-    const engine::HttpResponse response =
-        co_await account::Backend::Current().Send(std::move(request), account::ApiKey::Platform);
+    const engine::HttpResponse response = co_await account::Backend::Current().PostJsonTo(
+        checkAccessCodeURL, engine::ToJson(body), account::ApiKey::Platform);
     if (!response.succeeded()) {
         engine::log::Error("Game data load failed: {} {}", engine::OutcomeName(response.outcome),
                            response.error);
@@ -253,7 +248,7 @@ void GameProgress::UploadNewInGameData(const std::string& email, const std::stri
     body.email = email;
     body.uid = currentUID;
     body.code = accessCode;
-    body.game_name = kGameName;
+    body.game_name = GameConstanst::GameName;
     body.ip_address = kIpAddress;
     body.game_data.bramo_ingame_points = points;
     body.game_data.bramo_current_level = currentLvl;

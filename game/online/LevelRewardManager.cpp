@@ -32,13 +32,8 @@ void LevelRewardManager::ClaimReward() {
 }
 
 engine::Routine LevelRewardManager::SendReward(std::string body) {
-    engine::HttpRequest request;
-    request.method = engine::HttpMethod::Post;
-    request.url = url;
-    request.headers.push_back({"Content-Type", "application/json"});
-    request.body = std::move(body);
-    const engine::HttpResponse response =
-        co_await account::Backend::Current().Send(std::move(request), account::ApiKey::LoginModule);
+    const engine::HttpResponse response = co_await account::Backend::Current().PostJsonTo(
+        url, std::move(body), account::ApiKey::LoginModule);
     if (response.succeeded()) {
         engine::log::Info("Level reward claimed: {}", response.body);
     } else {

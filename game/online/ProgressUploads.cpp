@@ -1,5 +1,6 @@
 #include "game/online/ProgressUploads.h"
 
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -18,14 +19,10 @@ void ProgressUploads::Submit(account::RequestPayload payload) {
 }
 
 void ProgressUploads::Send(account::RequestPayload payload) {
-    engine::HttpRequest request;
-    request.method = engine::HttpMethod::Post;
-    request.url = url_;
-    request.headers.push_back({"Content-Type", "application/json"});
-    request.body = engine::ToJson(payload);
+    std::string body = engine::ToJson(payload);
     inFlightPayload_ = std::move(payload);
     inFlight_.emplace(
-        account::Backend::Current().Send(std::move(request), account::ApiKey::Platform));
+        account::Backend::Current().PostJsonTo(url_, std::move(body), account::ApiKey::Platform));
 }
 
 void ProgressUploads::Poll(std::int64_t frame) {

@@ -7,6 +7,7 @@
 #include "engine/routines/Routines.h"
 #include "game/account/Answers.h"
 #include "game/account/Backend.h"
+#include "game/core/LiveRefs.h"
 #include "game/online/PanelState.h"
 #include "game/online/UtcClock.h"
 
@@ -15,12 +16,6 @@ namespace {
 struct PremiumStatics {
     engine::Ref<premiumScript> instance;
 };
-
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (text) {
-        text->text = value;
-    }
-}
 
 }  // namespace
 

@@ -17,9 +17,6 @@ public:
     static constexpr float kKerbWidth = 0.32f;
     static constexpr float kKerbHeight = 0.08f;
 
-    // Samples of the road the dressing was last built for; 0 before the first build.
-    [[nodiscard]] std::size_t dressedSamples() const noexcept { return dressedSamples_; }
-
     template <class V>
     void Fields(V&) {}
 
@@ -30,5 +27,6 @@ private:
     // Builds (or rebuilds) the dressing over the road's current samples.
     void Dress();
 
+    // Samples of the road the dressing was last built for; 0 before the first build.
     std::size_t dressedSamples_ = 0;
 };

@@ -1,8 +1,10 @@
 #include <chrono>
+#include <memory>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -198,6 +200,35 @@ TEST(Backend, SendsTheKeyOnlyToTheConfiguredHost) {
     EXPECT_EQ(client->requests()[0].url, "https://backend.example.com/getAllLeaderboards?limit=10");
     EXPECT_EQ(authorization(client->requests()[0]), kTestKeys.platform);
     EXPECT_EQ(authorization(client->requests()[1]), "(none)");
+}
+
+// A backend at https://backend.example.com with the test platform key, talking to `client`.
+account::Backend ExampleBackend(std::shared_ptr<engine::HttpClient> client) {
+    account::BackendSettings settings;
+    settings.base_url = "https://backend.example.com";
+    settings.platform_api_key = kTestKeys.platform;
+    return account::Backend(std::move(client), std::move(settings));
+}
+
+// A JSON post by path and one to a whole address (a setting holding base URL plus path) leave
+// as the same request.
+TEST(Backend, PostsJsonByPathAndToAWholeAddressAlike) {
+    auto client = std::make_shared<engine::ScriptedHttpClient>();
+    const account::Backend backend = ExampleBackend(client);
+    (void)backend.PostJson("/addReward", R"({"uid":"u1"})", account::ApiKey::Platform);
+    (void)backend.PostJsonTo("https://backend.example.com/addReward", R"({"uid":"u1"})",
+                             account::ApiKey::Platform);
+    ASSERT_EQ(client->requests().size(), 2u);
+    for (const engine::HttpRequest& request : client->requests()) {
+        EXPECT_EQ(request.method, engine::HttpMethod::Post);
+        EXPECT_EQ(request.url, "https://backend.example.com/addReward");
+        EXPECT_EQ(request.body, R"({"uid":"u1"})");
+        ASSERT_EQ(request.headers.size(), 2u);
+        EXPECT_EQ(request.headers[0].name, "Content-Type");
+        EXPECT_EQ(request.headers[0].value, "application/json");
+        EXPECT_EQ(request.headers[1].name, "Authorization");
+        EXPECT_EQ(request.headers[1].value, kTestKeys.platform);
+    }
 }
 
 TEST(Backend, NoLogLineCarriesTheKeyOrTheAccessCode) {

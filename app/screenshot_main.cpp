@@ -33,6 +33,7 @@
 #include "game/account/Backend.h"
 #include "game/ads/AdContent.h"
 #include "game/bot/CarefulBot.h"
+#include "game/core/GameConstanst.h"
 #include "game/core/Profile.h"
 #include "game/core/SceneID.h"
 #include "game/login/LoginContent.h"
@@ -51,8 +52,8 @@ constexpr std::int64_t kOpenFrame = 4;
 // the login, and the game keeps what a verified login keeps (the access code in the credential
 // store, where the menu's progress load reads it). False, with the reason, when refused.
 bool LogIn(const std::string& uid, const std::string& code, std::string& error) {
-    const std::string body =
-        engine::DumpCompact(engine::Json{{"uid", uid}, {"code", code}, {"game_name", "bramo"}});
+    const std::string body = engine::DumpCompact(
+        engine::Json{{"uid", uid}, {"code", code}, {"game_name", GameConstanst::GameName}});
     engine::HttpWait check =
         account::Backend::Current().PostJson("/checkAccessCode", body, account::ApiKey::Screen);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);

@@ -5,6 +5,8 @@
 #include <map>
 #include <tuple>
 
+#include "server/RecordRows.h"
+
 namespace server {
 namespace {
 
@@ -81,21 +83,6 @@ constexpr std::array kMigrations = {
 // Held while a process migrates, so processes that start together migrate one at a time.
 constexpr const char* kMigrationLock = "SELECT pg_advisory_lock(6372616700)";
 constexpr const char* kMigrationUnlock = "SELECT pg_advisory_unlock(6372616700)";
-
-Account ReadAccount(const PgResult& row) {
-    Account account;
-    account.uid = row.Text(0, 0);
-    account.email = row.Text(0, 1);
-    account.wallet = row.Text(0, 2);
-    account.name = row.Text(0, 3);
-    account.referralCode = row.Text(0, 4);
-    account.referredBy = row.Text(0, 5);
-    account.codeHash = row.Text(0, 6);
-    account.codeDigest = row.Text(0, 7);
-    account.createdAt = row.Int(0, 8);
-    account.lastLogin = row.Int(0, 9);
-    return account;
-}
 
 PgValues AccountValues(const Account& account) {
     PgValues values{account.uid,          account.email,      account.wallet,   account.name,
@@ -235,7 +222,7 @@ std::optional<Account> PgStorage::AccountBy(AccountKey key, std::string_view val
     if (found.Rows() == 0) {
         return std::nullopt;
     }
-    return ReadAccount(found);
+    return AccountFromRow(PgRow(found, 0));
 }
 
 void PgStorage::SetAccessCode(std::string_view uid, std::string_view hash,
@@ -274,7 +261,7 @@ std::optional<Verification> PgStorage::VerificationFor(std::string_view email) {
     if (found.Rows() == 0) {
         return std::nullopt;
     }
-    return Verification{found.Text(0, 0), found.Text(0, 1), found.Text(0, 2), found.Int(0, 3)};
+    return VerificationFromRow(PgRow(found, 0));
 }
 
 void PgStorage::DeleteVerification(std::string_view email) {
@@ -482,8 +469,7 @@ std::optional<GameRecord> PgStorage::GameRecordOf(std::string_view game) {
     if (found.Rows() == 0) {
         return std::nullopt;
     }
-    return GameRecord{found.Text(0, 0), found.Text(0, 1), found.Int(0, 2) != 0,
-                      found.Int(0, 3),  found.Int(0, 4),  found.Int(0, 5)};
+    return GameRecordFromRow(PgRow(found, 0));
 }
 
 bool PgStorage::EnsureBaseUser(std::string_view uid, std::string_view ip, std::int64_t at) {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "server/RecordRows.h"
+
 namespace server {
 namespace {
 
@@ -73,21 +75,6 @@ constexpr std::array kMigrations = {
         created_at INTEGER NOT NULL);
     )sql",
 };
-
-Account ReadAccount(const Statement& row) {
-    Account account;
-    account.uid = row.Text(0);
-    account.email = row.Text(1);
-    account.wallet = row.Text(2);
-    account.name = row.Text(3);
-    account.referralCode = row.Text(4);
-    account.referredBy = row.Text(5);
-    account.codeHash = row.Text(6);
-    account.codeDigest = row.Text(7);
-    account.createdAt = row.Int(8);
-    account.lastLogin = row.Int(9);
-    return account;
-}
 
 }  // namespace
 
@@ -161,7 +148,7 @@ std::optional<Account> SqliteStorage::AccountBy(AccountKey key, std::string_view
     select.Bind(1, value);
     std::optional<Account> found;
     if (select.Step()) {
-        found = ReadAccount(select);
+        found = AccountFromRow(select);
     }
     select.Reset();
     return found;
@@ -211,7 +198,7 @@ std::optional<Verification> SqliteStorage::VerificationFor(std::string_view emai
     select.Bind(1, email);
     std::optional<Verification> found;
     if (select.Step()) {
-        found = Verification{select.Text(0), select.Text(1), select.Text(2), select.Int(3)};
+        found = VerificationFromRow(select);
     }
     select.Reset();
     return found;
@@ -457,8 +444,7 @@ std::optional<GameRecord> SqliteStorage::GameRecordOf(std::string_view game) {
     select.Bind(1, game);
     std::optional<GameRecord> record;
     if (select.Step()) {
-        record = GameRecord{select.Text(0), select.Text(1), select.Int(2) != 0,
-                            select.Int(3),  select.Int(4),  select.Int(5)};
+        record = GameRecordFromRow(select);
     }
     select.Reset();
     return record;

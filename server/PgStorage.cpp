@@ -122,10 +122,8 @@ using PeriodSums = std::map<std::tuple<std::int64_t, std::string, std::string>, 
 
 void AddToSums(const PointsEntry& entry, PeriodSums& sums) {
     const PeriodKeys keys = PeriodKeysAt(entry.at);
-    // Bonus points count only towards the all-time sum with bonuses.
-    const bool bonus = entry.type == "BONUS";
     for (std::size_t period = 0; period < kPeriodCount; ++period) {
-        if (bonus && period != static_cast<std::size_t>(Period::AllTimeWithBonuses)) {
+        if (!CountsTowards(entry.type, static_cast<Period>(period))) {
             continue;
         }
         sums[{static_cast<std::int64_t>(period), keys[period], entry.uid}] += entry.amount;

@@ -263,10 +263,8 @@ void SqliteStorage::AppendPoints(const PointsEntry& entry) {
         .Bind(5, entry.at)
         .Run();
     const PeriodKeys keys = PeriodKeysAt(entry.at);
-    // Bonus points count only towards the all-time sum with bonuses.
-    const bool bonus = entry.type == "BONUS";
     for (std::size_t period = 0; period < kPeriodCount; ++period) {
-        if (bonus && period != static_cast<std::size_t>(Period::AllTimeWithBonuses)) {
+        if (!CountsTowards(entry.type, static_cast<Period>(period))) {
             continue;
         }
         db_.Prepare(

@@ -393,7 +393,7 @@ std::vector<BoardRow> PgStorage::Board(Period period, std::string_view key, std:
         values);
     std::vector<BoardRow> rows;
     for (int row = 0; row < found.Rows(); ++row) {
-        rows.push_back(BoardRow{found.Text(row, 0), found.Int(row, 1)});
+        rows.push_back(BoardRowFromRow(PgRow(found, row)));
     }
     return rows;
 }
@@ -436,7 +436,7 @@ std::vector<PremiumPass> PgStorage::Passes(std::string_view uid) {
         {uid});
     std::vector<PremiumPass> passes;
     for (int row = 0; row < found.Rows(); ++row) {
-        passes.push_back(PremiumPass{found.Int(row, 0), found.Int(row, 1)});
+        passes.push_back(PremiumPassFromRow(PgRow(found, row)));
     }
     return passes;
 }

@@ -38,4 +38,16 @@ template <class Row>
                       row.Int(3),  row.Int(4),  row.Int(5)};
 }
 
+// Columns: purchased_at, duration_days.
+template <class Row>
+[[nodiscard]] PremiumPass PremiumPassFromRow(const Row& row) {
+    return PremiumPass{row.Int(0), row.Int(1)};
+}
+
+// Columns: uid, total.
+template <class Row>
+[[nodiscard]] BoardRow BoardRowFromRow(const Row& row) {
+    return BoardRow{row.Text(0), row.Int(1)};
+}
+
 }  // namespace server

@@ -365,7 +365,7 @@ std::vector<BoardRow> SqliteStorage::Board(Period period, std::string_view key,
     select.Bind(1, static_cast<std::int64_t>(period)).Bind(2, key).Bind(3, limit);
     std::vector<BoardRow> rows;
     while (select.Step()) {
-        rows.push_back(BoardRow{select.Text(0), select.Int(1)});
+        rows.push_back(BoardRowFromRow(select));
     }
     select.Reset();
     return rows;
@@ -414,7 +414,7 @@ std::vector<PremiumPass> SqliteStorage::Passes(std::string_view uid) {
     select.Bind(1, uid);
     std::vector<PremiumPass> passes;
     while (select.Step()) {
-        passes.push_back(PremiumPass{select.Int(0), select.Int(1)});
+        passes.push_back(PremiumPassFromRow(select));
     }
     select.Reset();
     return passes;

@@ -51,7 +51,7 @@ Status CheckCredentialName(std::string_view name);
 Status CheckCredential(std::string_view name, std::string_view value);
 
 // Which kind of store a factory chose.
-enum class CredentialBackend { SecretService, File, Memory };
+enum class CredentialBackend { SecretService, File };
 
 // A store picked by a factory, with what was picked and why.
 struct CredentialStoreChoice {

@@ -24,6 +24,10 @@ std::string UtcDay(std::int64_t unixSeconds) {
     return DayText(std::chrono::year_month_day(DayOf(unixSeconds)));
 }
 
+bool CountsTowards(std::string_view pointsType, Period period) {
+    return pointsType != "BONUS" || period == Period::AllTimeWithBonuses;
+}
+
 PeriodKeys PeriodKeysAt(std::int64_t unixSeconds) {
     using namespace std::chrono;
     const sys_days day = DayOf(unixSeconds);

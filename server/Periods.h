@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace server {
 
@@ -15,6 +16,10 @@ inline constexpr std::size_t kPeriodCount = 6;
 // ("2026-12-21"), "2026-12", "2026", and "all" for both all-time sums.
 using PeriodKeys = std::array<std::string, kPeriodCount>;
 [[nodiscard]] PeriodKeys PeriodKeysAt(std::int64_t unixSeconds);
+
+// Whether points of a ledger type count towards the period's sum: bonus points ("BONUS")
+// count only towards the all-time sum with bonuses.
+[[nodiscard]] bool CountsTowards(std::string_view pointsType, Period period);
 
 // The UTC day of an instant, as in its daily key.
 [[nodiscard]] std::string UtcDay(std::int64_t unixSeconds);

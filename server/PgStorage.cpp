@@ -5,6 +5,8 @@
 #include <map>
 #include <tuple>
 
+#include "server/RecordRows.h"
+
 namespace server {
 namespace {
 
@@ -82,21 +84,6 @@ constexpr std::array kMigrations = {
 constexpr const char* kMigrationLock = "SELECT pg_advisory_lock(6372616700)";
 constexpr const char* kMigrationUnlock = "SELECT pg_advisory_unlock(6372616700)";
 
-Account ReadAccount(const PgResult& row) {
-    Account account;
-    account.uid = row.Text(0, 0);
-    account.email = row.Text(0, 1);
-    account.wallet = row.Text(0, 2);
-    account.name = row.Text(0, 3);
-    account.referralCode = row.Text(0, 4);
-    account.referredBy = row.Text(0, 5);
-    account.codeHash = row.Text(0, 6);
-    account.codeDigest = row.Text(0, 7);
-    account.createdAt = row.Int(0, 8);
-    account.lastLogin = row.Int(0, 9);
-    return account;
-}
-
 PgValues AccountValues(const Account& account) {
     PgValues values{account.uid,          account.email,      account.wallet,   account.name,
                     account.referralCode, account.referredBy, account.codeHash, account.codeDigest};
@@ -135,10 +122,8 @@ using PeriodSums = std::map<std::tuple<std::int64_t, std::string, std::string>, 
 
 void AddToSums(const PointsEntry& entry, PeriodSums& sums) {
     const PeriodKeys keys = PeriodKeysAt(entry.at);
-    // Bonus points count only towards the all-time sum with bonuses.
-    const bool bonus = entry.type == "BONUS";
     for (std::size_t period = 0; period < kPeriodCount; ++period) {
-        if (bonus && period != static_cast<std::size_t>(Period::AllTimeWithBonuses)) {
+        if (!CountsTowards(entry.type, static_cast<Period>(period))) {
             continue;
         }
         sums[{static_cast<std::int64_t>(period), keys[period], entry.uid}] += entry.amount;
@@ -235,7 +220,7 @@ std::optional<Account> PgStorage::AccountBy(AccountKey key, std::string_view val
     if (found.Rows() == 0) {
         return std::nullopt;
     }
-    return ReadAccount(found);
+    return AccountFromRow(PgRow(found, 0));
 }
 
 void PgStorage::SetAccessCode(std::string_view uid, std::string_view hash,
@@ -274,7 +259,7 @@ std::optional<Verification> PgStorage::VerificationFor(std::string_view email) {
     if (found.Rows() == 0) {
         return std::nullopt;
     }
-    return Verification{found.Text(0, 0), found.Text(0, 1), found.Text(0, 2), found.Int(0, 3)};
+    return VerificationFromRow(PgRow(found, 0));
 }
 
 void PgStorage::DeleteVerification(std::string_view email) {
@@ -408,7 +393,7 @@ std::vector<BoardRow> PgStorage::Board(Period period, std::string_view key, std:
         values);
     std::vector<BoardRow> rows;
     for (int row = 0; row < found.Rows(); ++row) {
-        rows.push_back(BoardRow{found.Text(row, 0), found.Int(row, 1)});
+        rows.push_back(BoardRowFromRow(PgRow(found, row)));
     }
     return rows;
 }
@@ -451,7 +436,7 @@ std::vector<PremiumPass> PgStorage::Passes(std::string_view uid) {
         {uid});
     std::vector<PremiumPass> passes;
     for (int row = 0; row < found.Rows(); ++row) {
-        passes.push_back(PremiumPass{found.Int(row, 0), found.Int(row, 1)});
+        passes.push_back(PremiumPassFromRow(PgRow(found, row)));
     }
     return passes;
 }
@@ -482,8 +467,7 @@ std::optional<GameRecord> PgStorage::GameRecordOf(std::string_view game) {
     if (found.Rows() == 0) {
         return std::nullopt;
     }
-    return GameRecord{found.Text(0, 0), found.Text(0, 1), found.Int(0, 2) != 0,
-                      found.Int(0, 3),  found.Int(0, 4),  found.Int(0, 5)};
+    return GameRecordFromRow(PgRow(found, 0));
 }
 
 bool PgStorage::EnsureBaseUser(std::string_view uid, std::string_view ip, std::int64_t at) {

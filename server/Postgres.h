@@ -39,6 +39,19 @@ private:
     pg_result* result_;
 };
 
+// One row of a result, read by column alone as an SQLite statement's current row is.
+class PgRow {
+public:
+    PgRow(const PgResult& result, int row) : result_(result), row_(row) {}
+
+    [[nodiscard]] std::string Text(int column) const { return result_.Text(row_, column); }
+    [[nodiscard]] std::int64_t Int(int column) const { return result_.Int(row_, column); }
+
+private:
+    const PgResult& result_;
+    int row_;
+};
+
 // A statement's values, sent apart from its text ($1, $2, ...), never spliced into it.
 class PgValues {
 public:

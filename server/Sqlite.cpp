@@ -37,13 +37,6 @@ Statement& Statement::Bind(int index, std::string_view value) {
     return *this;
 }
 
-Statement& Statement::BindNull(int index) {
-    if (sqlite3_bind_null(statement_, index) != SQLITE_OK) {
-        Fail(db_, "bind");
-    }
-    return *this;
-}
-
 bool Statement::Step() {
     const int result = sqlite3_step(statement_);
     if (result == SQLITE_ROW) {

@@ -31,7 +31,6 @@ public:
 
     Statement& Bind(int index, std::int64_t value);
     Statement& Bind(int index, std::string_view value);
-    Statement& BindNull(int index);
     // Next row; false when there is none.
     bool Step();
     // Runs to the end and resets.

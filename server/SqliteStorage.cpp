@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "server/RecordRows.h"
+
 namespace server {
 namespace {
 
@@ -73,21 +75,6 @@ constexpr std::array kMigrations = {
         created_at INTEGER NOT NULL);
     )sql",
 };
-
-Account ReadAccount(const Statement& row) {
-    Account account;
-    account.uid = row.Text(0);
-    account.email = row.Text(1);
-    account.wallet = row.Text(2);
-    account.name = row.Text(3);
-    account.referralCode = row.Text(4);
-    account.referredBy = row.Text(5);
-    account.codeHash = row.Text(6);
-    account.codeDigest = row.Text(7);
-    account.createdAt = row.Int(8);
-    account.lastLogin = row.Int(9);
-    return account;
-}
 
 }  // namespace
 
@@ -161,7 +148,7 @@ std::optional<Account> SqliteStorage::AccountBy(AccountKey key, std::string_view
     select.Bind(1, value);
     std::optional<Account> found;
     if (select.Step()) {
-        found = ReadAccount(select);
+        found = AccountFromRow(select);
     }
     select.Reset();
     return found;
@@ -211,7 +198,7 @@ std::optional<Verification> SqliteStorage::VerificationFor(std::string_view emai
     select.Bind(1, email);
     std::optional<Verification> found;
     if (select.Step()) {
-        found = Verification{select.Text(0), select.Text(1), select.Text(2), select.Int(3)};
+        found = VerificationFromRow(select);
     }
     select.Reset();
     return found;
@@ -276,10 +263,8 @@ void SqliteStorage::AppendPoints(const PointsEntry& entry) {
         .Bind(5, entry.at)
         .Run();
     const PeriodKeys keys = PeriodKeysAt(entry.at);
-    // Bonus points count only towards the all-time sum with bonuses.
-    const bool bonus = entry.type == "BONUS";
     for (std::size_t period = 0; period < kPeriodCount; ++period) {
-        if (bonus && period != static_cast<std::size_t>(Period::AllTimeWithBonuses)) {
+        if (!CountsTowards(entry.type, static_cast<Period>(period))) {
             continue;
         }
         db_.Prepare(
@@ -380,7 +365,7 @@ std::vector<BoardRow> SqliteStorage::Board(Period period, std::string_view key,
     select.Bind(1, static_cast<std::int64_t>(period)).Bind(2, key).Bind(3, limit);
     std::vector<BoardRow> rows;
     while (select.Step()) {
-        rows.push_back(BoardRow{select.Text(0), select.Int(1)});
+        rows.push_back(BoardRowFromRow(select));
     }
     select.Reset();
     return rows;
@@ -429,7 +414,7 @@ std::vector<PremiumPass> SqliteStorage::Passes(std::string_view uid) {
     select.Bind(1, uid);
     std::vector<PremiumPass> passes;
     while (select.Step()) {
-        passes.push_back(PremiumPass{select.Int(0), select.Int(1)});
+        passes.push_back(PremiumPassFromRow(select));
     }
     select.Reset();
     return passes;
@@ -457,8 +442,7 @@ std::optional<GameRecord> SqliteStorage::GameRecordOf(std::string_view game) {
     select.Bind(1, game);
     std::optional<GameRecord> record;
     if (select.Step()) {
-        record = GameRecord{select.Text(0), select.Text(1), select.Int(2) != 0,
-                            select.Int(3),  select.Int(4),  select.Int(5)};
+        record = GameRecordFromRow(select);
     }
     select.Reset();
     return record;

@@ -219,10 +219,6 @@ std::string DumpCompact(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::string DumpPretty(const Json& value) {
-    return value.dump(2, ' ', false, Json::error_handler_t::replace);
-}
-
 bool NarrowToFloat(double value, float& out) noexcept {
     // Numbers below this round to a finite float; the largest float's shortest form,
     // 3.4028235e+38, reads back as a double just above that float but below this bound.

@@ -28,9 +28,6 @@ Status ParseJson(std::string_view text, Json& out, const JsonLimits& limits = {}
 // Compact text of a value (no white space). Invalid UTF-8 in strings is replaced, not thrown.
 std::string DumpCompact(const Json& value);
 
-// Indented text of a value, for debug dumps.
-std::string DumpPretty(const Json& value);
-
 // Rounds a JSON number to the nearest float. Numbers beyond the float range (after rounding)
 // become the largest float of their sign, and the answer is false.
 bool NarrowToFloat(double value, float& out) noexcept;

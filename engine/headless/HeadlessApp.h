@@ -1,35 +1,14 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/fields/Status.h"
+#include "engine/headless/HeadlessOptions.h"
 #include "engine/input/ScriptedInput.h"
 
 namespace engine {
-
-struct HeadlessOptions {
-    // Scene to start with; the first scene of the build list when empty.
-    std::string scene;
-    int frames = 60;
-    float delta = FrameClock::kFixedDelta;
-    std::optional<std::uint32_t> seed;
-};
-
-struct HeadlessArguments {
-    HeadlessOptions options;
-    bool help = false;
-    // Set when the arguments cannot be used; says why.
-    std::string error;
-};
-
-HeadlessArguments ParseHeadlessArguments(int argc, const char* const* argv);
-std::string HeadlessUsage(std::string_view program);
 
 // A world without window or sound whose scenes come from the build list and the resource
 // templates, stepped at a fixed delta.

@@ -99,18 +99,6 @@ Status CheckCredential(std::string_view name, std::string_view value) {
     return Status::Ok();
 }
 
-std::string_view CredentialBackendName(CredentialBackend backend) noexcept {
-    switch (backend) {
-        case CredentialBackend::SecretService:
-            return "Secret Service";
-        case CredentialBackend::File:
-            return "file";
-        case CredentialBackend::Memory:
-            return "memory";
-    }
-    return "unknown";
-}
-
 CredentialStoreChoice ChooseCredentialStore(const SecretServiceOpener& openSecretService,
                                             const std::filesystem::path& fallbackFolder) {
     std::string reason = "no Secret Service opener";

@@ -51,10 +51,7 @@ Status CheckCredentialName(std::string_view name);
 Status CheckCredential(std::string_view name, std::string_view value);
 
 // Which kind of store a factory chose.
-enum class CredentialBackend { SecretService, File, Memory };
-
-// Name of a backend for log lines and notes.
-[[nodiscard]] std::string_view CredentialBackendName(CredentialBackend backend) noexcept;
+enum class CredentialBackend { SecretService, File };
 
 // A store picked by a factory, with what was picked and why.
 struct CredentialStoreChoice {

@@ -54,10 +54,6 @@ FileFolder& PersistentFolders::Settings() {
     return *Current().settings;
 }
 
-std::shared_ptr<FileFolder> PersistentFolders::SharedData() {
-    return Current().data;
-}
-
 std::shared_ptr<FileFolder> PersistentFolders::SharedSettings() {
     return Current().settings;
 }

@@ -19,7 +19,6 @@ public:
     // The preference file.
     [[nodiscard]] static FileFolder& Settings();
     // The same folders as shared handles, for services that keep one.
-    [[nodiscard]] static std::shared_ptr<FileFolder> SharedData();
     [[nodiscard]] static std::shared_ptr<FileFolder> SharedSettings();
 
     // Gives `world` these folders; a null handle keeps the one it had (or its default).

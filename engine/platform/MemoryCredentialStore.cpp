@@ -3,9 +3,6 @@
 namespace engine {
 
 Status MemoryCredentialStore::Store(std::string_view name, std::string_view value) {
-    if (failure_) {
-        return Status::Error(*failure_);
-    }
     if (Status checked = CheckCredential(name, value); !checked) {
         return checked;
     }
@@ -15,9 +12,7 @@ Status MemoryCredentialStore::Store(std::string_view name, std::string_view valu
 
 CredentialRead MemoryCredentialStore::Read(std::string_view name) const {
     CredentialRead result;
-    if (failure_) {
-        result.status = Status::Error(*failure_);
-    } else if (Status checked = CheckCredentialName(name); !checked) {
+    if (Status checked = CheckCredentialName(name); !checked) {
         result.status = std::move(checked);
     } else if (const auto found = secrets_.find(name); found != secrets_.end()) {
         result.value = found->second;
@@ -26,9 +21,6 @@ CredentialRead MemoryCredentialStore::Read(std::string_view name) const {
 }
 
 Status MemoryCredentialStore::Delete(std::string_view name) {
-    if (failure_) {
-        return Status::Error(*failure_);
-    }
     if (Status checked = CheckCredentialName(name); !checked) {
         return checked;
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <glm/common.hpp>
 #include <glm/vec3.hpp>
 
 namespace engine {
@@ -25,11 +24,6 @@ struct Bounds {
         const glm::vec3 high = max();
         return point.x >= low.x && point.y >= low.y && point.z >= low.z && point.x <= high.x &&
                point.y <= high.y && point.z <= high.z;
-    }
-
-    // Grows the box just enough to hold `point`.
-    void Encapsulate(const glm::vec3& point) noexcept {
-        *this = FromMinMax(glm::min(min(), point), glm::max(max(), point));
     }
 
     friend bool operator==(const Bounds&, const Bounds&) noexcept = default;

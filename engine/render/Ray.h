@@ -8,11 +8,6 @@ namespace engine {
 struct Ray {
     glm::vec3 origin{0.0f};
     glm::vec3 direction{0.0f, 0.0f, 1.0f};
-
-    // The point `distance` along the ray.
-    [[nodiscard]] glm::vec3 GetPoint(float distance) const noexcept {
-        return origin + direction * distance;
-    }
 };
 
 }  // namespace engine

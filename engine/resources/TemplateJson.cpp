@@ -233,8 +233,4 @@ Status ReadTemplate(const Json& document, std::unique_ptr<GameObject>& out) {
     return Status::Ok();
 }
 
-std::string DebugDump(const GameObject& root) {
-    return DumpPretty(WriteTemplate(root));
-}
-
 }  // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/fields/JsonText.h"
@@ -29,8 +28,5 @@ Json WriteTemplate(const GameObject& root);
 // A component type that is not registered, or a document of the wrong shape, fails with a
 // message naming the place; fields of the wrong type keep their defaults and are logged.
 Status ReadTemplate(const Json& document, std::unique_ptr<GameObject>& out);
-
-// Indented template text of a tree, for debug output.
-std::string DebugDump(const GameObject& root);
 
 }  // namespace engine

@@ -115,11 +115,7 @@ void TweenCore::SeekTo(double time) {
         // before going back to the start.
         while (finishedLoops_ < loop) {
             loopTime_ = duration_;
-            if (!Apply(1.0f, 1.0f)) {
-                Kill();
-                return;
-            }
-            if (state_ != State::Running) {
+            if (!ApplyStep(1.0f, 1.0f)) {
                 return;
             }
             ++finishedLoops_;
@@ -135,12 +131,7 @@ void TweenCore::SeekTo(double time) {
     const float linear =
         finished ? 1.0f : std::clamp(static_cast<float>(local / duration_), 0.0f, 1.0f);
     const float eased = finished ? 1.0f : EaseValue(ease, linear, overshoot);
-    if (!Apply(eased, linear)) {
-        Kill();
-        return;
-    }
-    // A step's callback inside Apply may have ended this tween already.
-    if (state_ != State::Running) {
+    if (!ApplyStep(eased, linear)) {
         return;
     }
     if (onUpdate) {
@@ -173,15 +164,20 @@ void TweenCore::Complete() {
         return;
     }
     loopTime_ = duration_;
-    if (!Apply(1.0f, 1.0f)) {
-        Kill();
-        return;
-    }
-    if (state_ != State::Running) {
+    if (!ApplyStep(1.0f, 1.0f)) {
         return;
     }
     position_ = totalLength();
     Finish();
+}
+
+bool TweenCore::ApplyStep(float eased, float linear) {
+    if (!Apply(eased, linear)) {
+        Kill();
+        return false;
+    }
+    // A step's callback inside Apply may have ended this tween already.
+    return state_ == State::Running;
 }
 
 void TweenCore::Finish() {

@@ -123,6 +123,9 @@ protected:
     virtual void OnKilled() {}
 
 private:
+    // Apply, killing the tween when its target is gone; false when the tween no longer runs
+    // after it (killed, or ended by a callback of a step of a sequence).
+    bool ApplyStep(float eased, float linear);
     void End(State state);
     // Ends as completed, then runs the completion callback.
     void Finish();

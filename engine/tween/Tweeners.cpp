@@ -38,66 +38,41 @@ void SetRotationOf(Transform& transform, Space space, const glm::quat& rotation)
 // --- Move ---------------------------------------------------------------------------------
 
 MoveTweener::MoveTweener(Transform& target, Space space, int axis, const glm::vec3& end)
-    : target_(&target), space_(space), axis_(axis), end_(end) {
-    SetSubject(target);
+    : ObjectTweener(target), space_(space), axis_(axis), end_(end) {}
+
+void MoveTweener::BeginOn(Transform& target) {
+    start_ = PositionOf(target, space_);
 }
 
-bool MoveTweener::Begin() {
-    Transform* target = target_.get();
-    if (target == nullptr) {
-        return false;
-    }
-    start_ = PositionOf(*target, space_);
-    return true;
-}
-
-bool MoveTweener::Apply(float eased, float /*linear*/) {
-    Transform* target = target_.get();
-    if (target == nullptr) {
-        return false;
-    }
+void MoveTweener::ApplyTo(Transform& target, float eased, float /*linear*/) {
     if (axis_ < 0) {
-        SetPositionOf(*target, space_, Lerp(start_, end_, eased));
-        return true;
+        SetPositionOf(target, space_, Lerp(start_, end_, eased));
+        return;
     }
-    glm::vec3 position = PositionOf(*target, space_);
+    glm::vec3 position = PositionOf(target, space_);
     position[axis_] = Lerp(start_[axis_], end_[axis_], eased);
-    SetPositionOf(*target, space_, position);
-    return true;
+    SetPositionOf(target, space_, position);
 }
 
 // --- Rotate -------------------------------------------------------------------------------
 
 RotateTweener::RotateTweener(Transform& target, Space space, const glm::quat& end)
-    : target_(&target), space_(space), path_(EulerPath::Shortest), end_(glm::normalize(end)) {
-    SetSubject(target);
-}
+    : ObjectTweener(target), space_(space), path_(EulerPath::Shortest), end_(glm::normalize(end)) {}
 
 RotateTweener::RotateTweener(Transform& target, Space space, const glm::vec3& endDegrees,
                              EulerPath path)
-    : target_(&target),
+    : ObjectTweener(target),
       space_(space),
       path_(path),
       end_(engine::Euler(endDegrees)),
-      endDegrees_(endDegrees) {
-    SetSubject(target);
-}
+      endDegrees_(endDegrees) {}
 
-bool RotateTweener::Begin() {
-    Transform* target = target_.get();
-    if (target == nullptr) {
-        return false;
-    }
-    start_ = RotationOf(*target, space_);
+void RotateTweener::BeginOn(Transform& target) {
+    start_ = RotationOf(target, space_);
     startDegrees_ = engine::EulerAngles(start_);
-    return true;
 }
 
-bool RotateTweener::Apply(float eased, float /*linear*/) {
-    Transform* target = target_.get();
-    if (target == nullptr) {
-        return false;
-    }
+void RotateTweener::ApplyTo(Transform& target, float eased, float /*linear*/) {
     glm::quat rotation;
     if (eased == 1.0f) {
         rotation = end_;
@@ -107,88 +82,52 @@ bool RotateTweener::Apply(float eased, float /*linear*/) {
         // Shortest arc; past 1 (back curves) it carries on turning the same way.
         rotation = glm::slerp(start_, end_, eased);
     }
-    SetRotationOf(*target, space_, rotation);
-    return true;
+    SetRotationOf(target, space_, rotation);
 }
 
 // --- Scale --------------------------------------------------------------------------------
 
-ScaleTweener::ScaleTweener(Transform& target, const glm::vec3& end) : target_(&target), end_(end) {
-    SetSubject(target);
+ScaleTweener::ScaleTweener(Transform& target, const glm::vec3& end)
+    : ObjectTweener(target), end_(end) {}
+
+void ScaleTweener::BeginOn(Transform& target) {
+    start_ = target.localScale();
 }
 
-bool ScaleTweener::Begin() {
-    Transform* target = target_.get();
-    if (target == nullptr) {
-        return false;
-    }
-    start_ = target->localScale();
-    return true;
-}
-
-bool ScaleTweener::Apply(float eased, float /*linear*/) {
-    Transform* target = target_.get();
-    if (target == nullptr) {
-        return false;
-    }
-    target->SetLocalScale(Lerp(start_, end_, eased));
-    return true;
+void ScaleTweener::ApplyTo(Transform& target, float eased, float /*linear*/) {
+    target.SetLocalScale(Lerp(start_, end_, eased));
 }
 
 // --- Jump ---------------------------------------------------------------------------------
 
 JumpTweener::JumpTweener(Transform& target, Space space, const glm::vec3& end, float power,
                          int jumps)
-    : target_(&target), space_(space), end_(end), power_(power), jumps_(std::max(jumps, 1)) {
-    SetSubject(target);
+    : ObjectTweener(target), space_(space), end_(end), power_(power), jumps_(std::max(jumps, 1)) {}
+
+void JumpTweener::BeginOn(Transform& target) {
+    start_ = PositionOf(target, space_);
 }
 
-bool JumpTweener::Begin() {
-    Transform* target = target_.get();
-    if (target == nullptr) {
-        return false;
-    }
-    start_ = PositionOf(*target, space_);
-    return true;
-}
-
-bool JumpTweener::Apply(float eased, float linear) {
-    Transform* target = target_.get();
-    if (target == nullptr) {
-        return false;
-    }
+void JumpTweener::ApplyTo(Transform& target, float eased, float linear) {
     glm::vec3 position = Lerp(start_, end_, eased);
     // Fraction of the current jump; every jump lands (height 0) at its end, the last one
     // exactly at the end of the tween.
     const float jumpTime = linear * static_cast<float>(jumps_);
     const float inJump = jumpTime - std::floor(jumpTime);
     position.y += power_ * 4.0f * inJump * (1.0f - inJump);
-    SetPositionOf(*target, space_, position);
-    return true;
+    SetPositionOf(target, space_, position);
 }
 
 // --- Fade ---------------------------------------------------------------------------------
 
-FadeTweener::FadeTweener(CanvasGroup& target, float end) : target_(&target), end_(end) {
-    SetSubject(target);
+FadeTweener::FadeTweener(CanvasGroup& target, float end) : ObjectTweener(target), end_(end) {}
+
+void FadeTweener::BeginOn(CanvasGroup& target) {
+    start_ = target.alpha;
 }
 
-bool FadeTweener::Begin() {
-    CanvasGroup* target = target_.get();
-    if (target == nullptr) {
-        return false;
-    }
-    start_ = target->alpha;
-    return true;
-}
-
-bool FadeTweener::Apply(float eased, float /*linear*/) {
-    CanvasGroup* target = target_.get();
-    if (target == nullptr) {
-        return false;
-    }
-    target->alpha = Lerp(start_, end_, eased);
-    return true;
+void FadeTweener::ApplyTo(CanvasGroup& target, float eased, float /*linear*/) {
+    target.alpha = Lerp(start_, end_, eased);
 }
 
 }  // namespace engine::tween::detail

@@ -27,19 +27,51 @@ template <class T>
     return from * (1.0f - t) + to * t;
 }
 
+// A tween of a value of one object, which it names for kill by target. Once the object is
+// gone the tween ends quietly (Begin and Apply answer false).
+template <class Target>
+class ObjectTweener : public TweenCore {
+protected:
+    explicit ObjectTweener(Target& target) : target_(&target) { SetSubject(target); }
+
+    // Captures the start values from the object.
+    virtual void BeginOn(Target& target) = 0;
+    // Sets the object's value, as Apply does.
+    virtual void ApplyTo(Target& target, float eased, float linear) = 0;
+
+    bool Begin() final {
+        Target* target = target_.get();
+        if (target == nullptr) {
+            return false;
+        }
+        BeginOn(*target);
+        return true;
+    }
+    bool Apply(float eased, float linear) final {
+        Target* target = target_.get();
+        if (target == nullptr) {
+            return false;
+        }
+        ApplyTo(*target, eased, linear);
+        return true;
+    }
+
+private:
+    Ref<Target> target_;
+};
+
 // Moves a transform's position to an end point, or one axis of it (the other axes are read
 // live each step, so tweens of different axes of one transform run side by side).
-class MoveTweener final : public TweenCore {
+class MoveTweener final : public ObjectTweener<Transform> {
 public:
     // `axis` is 0, 1 or 2 for one axis, -1 for all three.
     MoveTweener(Transform& target, Space space, int axis, const glm::vec3& end);
 
 protected:
-    bool Begin() override;
-    bool Apply(float eased, float linear) override;
+    void BeginOn(Transform& target) override;
+    void ApplyTo(Transform& target, float eased, float linear) override;
 
 private:
-    Ref<Transform> target_;
     Space space_;
     int axis_;
     glm::vec3 start_{0.0f};
@@ -55,18 +87,17 @@ enum class EulerPath : bool {
 };
 
 // Turns a transform to an end rotation.
-class RotateTweener final : public TweenCore {
+class RotateTweener final : public ObjectTweener<Transform> {
 public:
     RotateTweener(Transform& target, Space space, const glm::quat& end);
     // `endDegrees` are Euler angles (degrees, applied z, then x, then y).
     RotateTweener(Transform& target, Space space, const glm::vec3& endDegrees, EulerPath path);
 
 protected:
-    bool Begin() override;
-    bool Apply(float eased, float linear) override;
+    void BeginOn(Transform& target) override;
+    void ApplyTo(Transform& target, float eased, float linear) override;
 
 private:
-    Ref<Transform> target_;
     Space space_;
     EulerPath path_;
     glm::quat start_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -76,32 +107,30 @@ private:
 };
 
 // Scales a transform (its local scale) to an end scale.
-class ScaleTweener final : public TweenCore {
+class ScaleTweener final : public ObjectTweener<Transform> {
 public:
     ScaleTweener(Transform& target, const glm::vec3& end);
 
 protected:
-    bool Begin() override;
-    bool Apply(float eased, float linear) override;
+    void BeginOn(Transform& target) override;
+    void ApplyTo(Transform& target, float eased, float linear) override;
 
 private:
-    Ref<Transform> target_;
     glm::vec3 start_{1.0f};
     glm::vec3 end_;
 };
 
 // Moves a transform along the straight line to an end point (eased) while it hops: each jump
 // adds a parabola of height `power` on the y axis over an equal share of the plain time.
-class JumpTweener final : public TweenCore {
+class JumpTweener final : public ObjectTweener<Transform> {
 public:
     JumpTweener(Transform& target, Space space, const glm::vec3& end, float power, int jumps);
 
 protected:
-    bool Begin() override;
-    bool Apply(float eased, float linear) override;
+    void BeginOn(Transform& target) override;
+    void ApplyTo(Transform& target, float eased, float linear) override;
 
 private:
-    Ref<Transform> target_;
     Space space_;
     glm::vec3 start_{0.0f};
     glm::vec3 end_;
@@ -110,16 +139,15 @@ private:
 };
 
 // Fades a canvas group's alpha.
-class FadeTweener final : public TweenCore {
+class FadeTweener final : public ObjectTweener<CanvasGroup> {
 public:
     FadeTweener(CanvasGroup& target, float end);
 
 protected:
-    bool Begin() override;
-    bool Apply(float eased, float linear) override;
+    void BeginOn(CanvasGroup& target) override;
+    void ApplyTo(CanvasGroup& target, float eased, float linear) override;
 
 private:
-    Ref<CanvasGroup> target_;
     float start_ = 0.0f;
     float end_;
 };

@@ -144,10 +144,6 @@ int KillById(std::string_view id, bool complete) {
                          complete);
 }
 
-int KillAll(bool complete) {
-    return Runner().Stop([](const TweenCore&) { return true; }, complete);
-}
-
 std::size_t ActiveCount() {
     return Runner().activeCount();
 }

@@ -94,8 +94,6 @@ Sequence NewSequence();
 int KillTweensOf(const Object& target, bool complete = false);
 // Same for tweens given that id.
 int KillById(std::string_view id, bool complete = false);
-// Every tween of the current world.
-int KillAll(bool complete = false);
 
 // Tweens and sequences of the current world that run on their own and have not ended.
 [[nodiscard]] std::size_t ActiveCount();

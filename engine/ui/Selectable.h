@@ -65,7 +65,6 @@ protected:
     void LateUpdate() override;
     // Tints the target graphic for the current state.
     void ApplyLook();
-    [[nodiscard]] bool isPressed() const noexcept { return pressed_; }
 
 private:
     bool interactable_ = true;

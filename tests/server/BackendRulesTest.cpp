@@ -3,8 +3,11 @@
 #include <fstream>
 #include <iterator>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -248,6 +251,50 @@ TEST_P(BackendRules, AnUploadThatArrivesLateNeverReplacesANewerOne) {
         writer.join();
     }
     EXPECT_EQ(storage.GameDataOf("u1", "bramo"), "{\"bramo_current_level\":1000}");
+}
+
+TEST_P(BackendRules, EveryStoredFieldReadsBackInItsOwnPlace) {
+    // Each field holds a value no other field has, so a column read into the wrong field shows.
+    server::Storage& storage = loopback.server->storage();
+    const auto accountFields = [](const server::Account& a) {
+        return std::tie(a.uid, a.email, a.wallet, a.name, a.referralCode, a.referredBy, a.codeHash,
+                        a.codeDigest, a.createdAt, a.lastLogin);
+    };
+    const server::Account account{"u-1", "e@example.com", "w-1",    "Name", "R-1",
+                                  "R-0", "hash",          "digest", 11,     12};
+    ASSERT_TRUE(storage.InsertAccount(account));
+    for (const std::optional<server::Account>& found :
+         {storage.AccountByUid("u-1"), storage.AccountByEmail("e@example.com"),
+          storage.AccountByWallet("w-1"), storage.AccountByCodeDigest("digest"),
+          storage.AccountByReferralCode("R-1")}) {
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(accountFields(*found), accountFields(account));
+    }
+
+    ASSERT_TRUE(storage.PutVerification({"v@example.com", "code-digest", "R-2", 99}, 0));
+    const std::optional<server::Verification> verification =
+        storage.VerificationFor("v@example.com");
+    ASSERT_TRUE(verification.has_value());
+    EXPECT_EQ(std::tie(verification->email, verification->codeDigest, verification->referralCode,
+                       verification->expiresAt),
+              std::make_tuple("v@example.com", "code-digest", "R-2", 99));
+
+    storage.PutGameRecord({"game_x", "3.2.1", true, 21, 22, 23});
+    const std::optional<server::GameRecord> record = storage.GameRecordOf("game_x");
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(std::tie(record->game, record->version, record->updateStatus,
+                       record->countdownTimerSeconds, record->mazeSize, record->rewardOnComplete),
+              std::make_tuple("game_x", "3.2.1", true, 21, 22, 23));
+
+    storage.AddPass("u-1", {31, 32});
+    const std::vector<server::PremiumPass> passes = storage.Passes("u-1");
+    ASSERT_EQ(passes.size(), 1u);
+    EXPECT_EQ(std::tie(passes[0].purchasedAt, passes[0].durationDays), std::make_tuple(31, 32));
+
+    storage.AddPoints({"u-1", 41, "LEVEL_COMPLETE", "bramo", 51});
+    const std::vector<server::BoardRow> board = storage.Board(server::Period::AllTime, "all", 10);
+    ASSERT_EQ(board.size(), 1u);
+    EXPECT_EQ(std::tie(board[0].uid, board[0].total), std::make_tuple("u-1", 41));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, BackendRules, ::testing::Values(Store::Sqlite, Store::Postgres),

@@ -6,6 +6,7 @@
 #include <functional>
 #include <new>
 #include <sanitizer/asan_interface.h>
+#include <sys/mman.h>
 
 namespace engine {
 namespace {
@@ -18,6 +19,26 @@ constexpr std::size_t RoundUp(std::size_t size, std::size_t multiple) {
 // lines, so blocks whose size is a multiple of a line start on one too.
 constexpr std::size_t kCacheLine = 64;
 constexpr std::size_t kWordBits = 64;
+
+// An arena of BlockPool::kArenaBytes aligned to its size: twice that mapped, the ends cut
+// off. Huge pages are a request; where the kernel has none the arena is on small pages.
+std::byte* MapArena() {
+    constexpr std::size_t kBytes = BlockPool::kArenaBytes;
+    void* mapped =
+        mmap(nullptr, 2 * kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) {
+        throw std::bad_alloc();
+    }
+    auto* start = static_cast<std::byte*>(mapped);
+    auto* arena =
+        reinterpret_cast<std::byte*>(RoundUp(reinterpret_cast<std::uintptr_t>(start), kBytes));
+    if (arena != start) {
+        munmap(start, static_cast<std::size_t>(arena - start));
+    }
+    munmap(arena + kBytes, static_cast<std::size_t>(start + 2 * kBytes - (arena + kBytes)));
+    madvise(arena, kBytes, MADV_HUGEPAGE);
+    return arena;
+}
 
 }  // namespace
 
@@ -52,7 +73,12 @@ BlockPool::BlockPool(std::size_t blockSize, std::size_t slabBytes)
 BlockPool::~BlockPool() {
     for (Slab* slab : slabs_) {
         ASAN_UNPOISON_MEMORY_REGION(slab, slabBytes_);
-        ::operator delete (slab, std::align_val_t{slabBytes_});
+        if (!InArena(slab)) {
+            ::operator delete (slab, std::align_val_t{slabBytes_});
+        }
+    }
+    for (std::byte* arena : arenas_) {
+        munmap(arena, kArenaBytes);
     }
 }
 
@@ -98,7 +124,7 @@ BlockPool::Slab* BlockPool::SlabOf(const void* block) const noexcept {
 // Called when every slab is full, so the new one is the only one with free blocks.
 void BlockPool::AddSlab() {
     slabs_.reserve(slabs_.size() + 1);
-    void* bytes = ::operator new (slabBytes_, std::align_val_t{slabBytes_});
+    void* bytes = SlabBytes();
     auto* slab = new (bytes) Slab{0, blocksPerSlab_, 0};
     std::uint64_t* map = slab->FreeMap();
     const std::size_t fullWords = blocksPerSlab_ / kWordBits;
@@ -114,6 +140,27 @@ void BlockPool::AddSlab() {
     }
     ASAN_POISON_MEMORY_REGION(static_cast<std::byte*>(bytes) + headerBytes_,
                               slabBytes_ - headerBytes_);
+}
+
+void* BlockPool::SlabBytes() {
+    if (slabBytes_ > kArenaBytes || slabs_.size() * slabBytes_ < kHeapSlabBytes) {
+        return ::operator new (slabBytes_, std::align_val_t{slabBytes_});
+    }
+    if (arenaNext_ == arenaEnd_) {
+        arenas_.reserve(arenas_.size() + 1);
+        arenaNext_ = MapArena();
+        arenaEnd_ = arenaNext_ + kArenaBytes;
+        arenas_.push_back(arenaNext_);
+    }
+    void* bytes = arenaNext_;
+    arenaNext_ += slabBytes_;
+    return bytes;
+}
+
+bool BlockPool::InArena(const void* slab) const noexcept {
+    const auto* arena = reinterpret_cast<const std::byte*>(reinterpret_cast<std::uintptr_t>(slab) &
+                                                           ~(kArenaBytes - 1));
+    return std::find(arenas_.begin(), arenas_.end(), arena) != arenas_.end();
 }
 
 }  // namespace engine

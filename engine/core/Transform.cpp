@@ -169,6 +169,7 @@ void Transform::ComposeWorld() const {
     if (parent_ == nullptr) {
         localToWorld_ = glm::mat4(glm::vec4(x, 0.0f), glm::vec4(y, 0.0f), glm::vec4(z, 0.0f),
                                   glm::vec4(localPosition_, 1.0f));
+        parentStamp_ = 0;
     } else {
         // A copy, so the compiler knows that writing this matrix cannot change the parent's.
         const glm::mat4 up = parent_->localToWorldMatrix();
@@ -185,10 +186,6 @@ void Transform::ComposeWorld() const {
         }
     }
     ++worldStamp_;
-    // Written only when set, so that the line it shares with the links stays clean.
-    if (placementChanged_) {
-        placementChanged_ = false;
-    }
 }
 
 glm::vec3 Transform::StalePosition() const {

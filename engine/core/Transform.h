@@ -161,21 +161,22 @@ private:
     WorldDerived& Derived() const;
 
     // The descendants find out for themselves, from the stamps.
-    void MarkWorldDirty() const { placementChanged_ = true; }
+    void MarkWorldDirty() const { parentStamp_ = kPlacementChanged; }
     // Whether the cached world matrix still follows from the placements up the chain: none
     // of them changed since, and each parent's matrix is the one its child was composed from.
+    // A changed placement's parent stamp is one no matrix has, so below the root the stamps'
+    // comparison finds it too.
     [[nodiscard]] bool WorldCurrent() const {
-        for (const Transform* at = this; !at->placementChanged_;) {
+        for (const Transform* at = this;;) {
             const Transform* up = at->parent_;
             if (up == nullptr) {
-                return true;
+                return at->parentStamp_ != kPlacementChanged;
             }
             if (at->parentStamp_ != up->worldStamp_) {
                 return false;
             }
             at = up;
         }
-        return false;
     }
     void SetPositionAndRotationUnderParent(const glm::vec3& position, const glm::quat& rotation);
     void RefreshWorld() const {
@@ -196,24 +197,28 @@ private:
     // (there is a parent).
     [[nodiscard]] glm::vec3 StalePosition() const;
 
-    // A frame's walk through a rig reads the links, the stamps and the local placement and
-    // writes the world matrix and the stamps; the blocks are 64-byte aligned, so that is three
-    // cache lines an object, two of them written: the flag and the links after the component
-    // header (the flag is written only when it was set), the local placement with the stamps,
-    // then the world matrix. The children's list and what is derived on demand are reached
-    // through pointers, as most transforms have neither.
-    mutable bool placementChanged_ = true;
-    Transform* parent_ = nullptr;
-    std::unique_ptr<ObjectList> children_;
+    // The parent stamp of a transform whose own placement changed since its matrix was
+    // composed: `worldStamp_` counts up from 0 and never gets there.
+    static constexpr std::uint64_t kPlacementChanged = ~std::uint64_t{0};
 
+    // The blocks are 64-byte aligned, so a transform is three cache lines: the component
+    // header with the children's list and what is derived on demand (reached through
+    // pointers, as most transforms have neither), then everything a frame's walk through a rig
+    // reads and writes but the world matrix: the parent link, the local placement and the
+    // stamps, then the world matrix. The walk reads and writes the last two lines and leaves
+    // the first alone; moving an object writes only the second.
+    std::unique_ptr<ObjectList> children_;
+    // Made on the first request for the world rotation or the inverse.
+    mutable std::unique_ptr<WorldDerived> derived_;
+
+    Transform* parent_ = nullptr;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
-    // The parent's `worldStamp_` when this matrix was composed.
-    mutable std::uint64_t parentStamp_ = 0;
+    // The parent's `worldStamp_` when this matrix was composed (any other value than
+    // kPlacementChanged for a root whose matrix is current).
+    mutable std::uint64_t parentStamp_ = kPlacementChanged;
     mutable std::uint64_t worldStamp_ = 0;
-    // Made on the first request for the world rotation or the inverse.
-    mutable std::unique_ptr<WorldDerived> derived_;
 
     mutable glm::mat4 localToWorld_{1.0f};
 };

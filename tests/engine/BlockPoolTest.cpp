@@ -82,6 +82,56 @@ TEST(BlockPoolTest, BlocksFreedAcrossSlabsComeBackInAddressOrder) {
     EXPECT_EQ(taken.count(pool.Allocate()), 0u);
 }
 
+// Past the slabs taken from the heap, slabs come from arenas: blocks on either side of that
+// boundary and of the arenas' own do not overlap, and freed ones still come back lowest first.
+TEST(BlockPoolTest, SlabsCarvedFromArenasBehaveLikeHeapSlabs) {
+    BlockPool pool(64, std::size_t{64} * 1024);
+    const std::size_t count = (BlockPool::kHeapSlabBytes + 2 * BlockPool::kArenaBytes) / 64;
+    std::vector<void*> blocks;
+    for (std::size_t i = 0; i < count; ++i) {
+        void* block = pool.Allocate();
+        std::memset(block, static_cast<int>(i % 251), pool.blockSize());
+        blocks.push_back(block);
+    }
+    EXPECT_EQ(std::set<void*>(blocks.begin(), blocks.end()).size(), blocks.size());
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const auto* bytes = static_cast<const unsigned char*>(blocks[i]);
+        ASSERT_EQ(bytes[0], i % 251);
+        ASSERT_EQ(bytes[pool.blockSize() - 1], i % 251);
+    }
+    // Every third block freed, from the last one back.
+    std::vector<void*> freed;
+    for (std::size_t i = blocks.size(); i-- > 0;) {
+        if (i % 3 == 0) {
+            pool.Free(blocks[i]);
+            freed.push_back(blocks[i]);
+        }
+    }
+    // They come back in address order, with the last slab's blocks never handed out among
+    // them wherever that slab lies (arenas are mapped wherever the kernel puts them), and no
+    // block still in use comes back.
+    const std::set<void*> inUse(blocks.begin(), blocks.end());
+    std::set<void*> due(freed.begin(), freed.end());
+    std::vector<void*> fresh;
+    void* previous = nullptr;
+    while (!due.empty()) {
+        void* block = pool.Allocate();
+        ASSERT_TRUE(previous == nullptr || std::less<void*>()(previous, block));
+        if (due.erase(block) == 0) {
+            ASSERT_EQ(inUse.count(block), 0u);
+            fresh.push_back(block);
+        }
+        ASSERT_LT(fresh.size(), std::size_t{64} * 1024 / 64);
+        previous = block;
+    }
+    for (void* block : blocks) {
+        pool.Free(block);
+    }
+    for (void* block : fresh) {
+        pool.Free(block);
+    }
+}
+
 TEST(BlockPoolTest, FreeBlocksArePoisonedUnderTheAddressSanitizer) {
 #if defined(__SANITIZE_ADDRESS__)
     BlockPool pool(32, 1024);

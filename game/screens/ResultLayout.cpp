@@ -34,9 +34,9 @@ constexpr float kCardStrip = 60.0f;
 // Where the skin preview stands in the world, away from the level.
 constexpr glm::vec3 kPreviewPlace{0.0f, 500.0f, 0.0f};
 constexpr ShapedPlace kOutcomePlace{{0.0f, 650.0f}, {0.0f, 300.0f}};
-constexpr ShapedPlace kGemIconPlace{{-120.0f, 505.0f}, {310.0f, 140.0f}};
-constexpr ShapedPlace kEarnedPlace{{50.0f, 505.0f}, {480.0f, 140.0f}};
-constexpr ShapedPlace kXGemPlace{{0.0f, -170.0f}, {430.0f, 10.0f}};
+constexpr ShapedPlace kGemIconPlace{{-120.0f, 505.0f}, {310.0f, 155.0f}};
+constexpr ShapedPlace kEarnedPlace{{50.0f, 505.0f}, {480.0f, 155.0f}};
+constexpr ShapedPlace kXGemPlace{{0.0f, -170.0f}, {430.0f, 25.0f}};
 constexpr ShapedPlace kClaimPlace{{0.0f, -350.0f}, {430.0f, -140.0f}};
 constexpr ShapedPlace kReplayPlace{{-250.0f, -530.0f}, {180.0f, -330.0f}};
 constexpr ShapedPlace kSkipPlace{{150.0f, -530.0f}, {580.0f, -330.0f}};

@@ -9,8 +9,9 @@ using namespace widgets;
 std::unique_ptr<engine::GameObject> BuildPauseMenu() {
     auto root = engine::GameObject::CreateDetached("PauseMenu");
     auto* menu = root->AddComponent<PauseMenu>();
-    // Over the HUD and every screen of the level.
-    engine::Transform& canvas = AddCanvas(*root->transform(), 40);
+    // Over the HUD and every screen of the level; the panel fits a landscape window whole, so
+    // it keeps its place and its upright size there.
+    engine::Transform& canvas = *AddShapedCanvas(*root->transform(), 40).transform();
     menu->panel = canvas.gameObject();
 
     // The level shows dimmed behind the panel, and no tap reaches it.

@@ -176,20 +176,22 @@ void ResultScene::ShowAdsButton() {
 }
 
 void ResultScene::MoveButtonToNewPosition() {
-    MoveButtonTo(newPosition);
+    MoveButtonTo(newPosition, newLandscapePosition);
 }
 
 void ResultScene::MoveButtonToOldPosition() {
-    MoveButtonTo(oldPosition);
+    MoveButtonTo(oldPosition, oldLandscapePosition);
 }
 
-void ResultScene::MoveButtonTo(const glm::vec2& position) {
+void ResultScene::MoveButtonTo(const glm::vec2& portrait, const glm::vec2& landscape) {
     auto* rect = buttonToMove ? buttonToMove->GetComponent<engine::RectTransform>() : nullptr;
     if (rect == nullptr) {
         engine::log::Error("ResultScene: the button to move has no rectangle transform");
         return;
     }
-    rect->anchoredPosition = position;
+    if (!shapeLayout || !shapeLayout->Move(*rect, portrait, landscape)) {
+        rect->anchoredPosition = portrait;
+    }
 }
 
 void ResultScene::SetClaimButtonsInteractable(bool interactable) {

@@ -16,6 +16,7 @@
 #include "game/core/CollectAnimation.h"
 #include "game/core/GameEvent.h"
 #include "game/core/Scene.h"
+#include "game/screens/ShapeLayout.h"
 
 // The screen over the end of a run: the coins earned and five times them, the skin-progress
 // bar rising, and the ways on (claim, claim five times, replay, skip the level). Leaving by
@@ -50,6 +51,10 @@ public:
     engine::Ref<engine::GameObject> adsButton;
     glm::vec2 newPosition{0.0f};
     glm::vec2 oldPosition{0.0f};
+    // The same places in a landscape window, where `shapeLayout` lists the button.
+    glm::vec2 newLandscapePosition{0.0f};
+    glm::vec2 oldLandscapePosition{0.0f};
+    engine::Ref<ShapeLayout> shapeLayout;
     // Moves aside while the points-for-ad slot is shown.
     engine::Ref<engine::GameObject> buttonToMove;
     // Keyboard navigation order.
@@ -107,6 +112,9 @@ public:
         v("adsButton", adsButton);
         v("newPosition", newPosition);
         v("oldPosition", oldPosition);
+        v("newLandscapePosition", newLandscapePosition);
+        v("oldLandscapePosition", oldLandscapePosition);
+        v("shapeLayout", shapeLayout);
         v("buttonToMove", buttonToMove);
         v("buttons", buttons);
         v("selectedScaleMultiplier", selectedScaleMultiplier);
@@ -127,5 +135,5 @@ private:
     // model lacks the parts the bar needs.
     std::shared_ptr<engine::Material> ShowSkinModel();
     void SetClaimButtonsInteractable(bool interactable);
-    void MoveButtonTo(const glm::vec2& position);
+    void MoveButtonTo(const glm::vec2& portrait, const glm::vec2& landscape);
 };

@@ -15,6 +15,21 @@ void ShapeLayout::Place(engine::RectTransform& element, const glm::vec2& positio
     landscapeSizes.push_back(size == glm::vec2{0.0f} ? element.sizeDelta : size);
 }
 
+bool ShapeLayout::Move(const engine::RectTransform& element, const glm::vec2& portrait,
+                       const glm::vec2& landscape) {
+    const std::size_t count =
+        std::min({elements.size(), portraitPositions.size(), landscapePositions.size()});
+    for (std::size_t i = 0; i < count; ++i) {
+        if (elements[i].get() == &element) {
+            portraitPositions[i] = portrait;
+            landscapePositions[i] = landscape;
+            Apply();
+            return true;
+        }
+    }
+    return false;
+}
+
 void ShapeLayout::Apply() {
     const glm::vec2 screen = engine::Screen::size();
     const bool portrait = screen.x <= screen.y;

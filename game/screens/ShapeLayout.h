@@ -27,6 +27,10 @@ public:
     // `size`, unless zero) as its landscape ones.
     void Place(engine::RectTransform& element, const glm::vec2& position,
                const glm::vec2& size = glm::vec2{0.0f});
+    // Gives the listed `element` new places in each shape, keeping its sizes; false when it is
+    // not listed.
+    bool Move(const engine::RectTransform& element, const glm::vec2& portrait,
+              const glm::vec2& landscape);
 
     template <class V>
     void Fields(V& v) {
@@ -38,6 +42,8 @@ public:
     }
 
 protected:
+    // A panel opened later shows in its shape from its first frame.
+    void OnEnable() override { Apply(); }
     void Start() override { Apply(); }
     void LateUpdate() override { Apply(); }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,48 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "game/core/Profile.h"
+#include "game/screens/PauseMenu.h"
 
 namespace screen_shape_test {
 
 using screen_rects::Window;
 
+// The parts under each of `roots`, laid out on a `window` screen.
+std::vector<screen_rects::ShownRects> LayOut(ScreenWorld& screens,
+                                             const std::vector<engine::GameObject*>& roots,
+                                             Window window) {
+    engine::Screen::SetResolution(window.width, window.height);
+    screens.Step();
+    std::vector<screen_rects::ShownRects> shown;
+    for (const engine::GameObject* root : roots) {
+        shown.push_back(screen_rects::LayOut(*root));
+    }
+    return shown;
+}
+
+// Each of `roots` tidy upright and turned on its side, its text as large turned as upright.
+void ExpectShapedAlike(ScreenWorld& screens, const std::vector<engine::GameObject*>& roots) {
+    for (const auto& [upright, turned] : {std::pair{Window{540, 960}, Window{960, 540}},
+                                          std::pair{Window{720, 1280}, Window{1280, 720}},
+                                          std::pair{Window{1080, 1920}, Window{1920, 1080}}}) {
+        SCOPED_TRACE(testing::Message() << upright.width << "x" << upright.height);
+        const std::vector<screen_rects::ShownRects> portrait = LayOut(screens, roots, upright);
+        const std::vector<screen_rects::ShownRects> landscape = LayOut(screens, roots, turned);
+        for (std::size_t i = 0; i < roots.size(); ++i) {
+            screen_rects::ExpectTidy(portrait[i], upright);
+            screen_rects::ExpectTidy(landscape[i], turned);
+            screen_rects::ExpectAsLarge(landscape[i], portrait[i]);
+        }
+    }
+    engine::Screen::SetResolution(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+}
+
 struct ScreenCase {
     const char* scene;
+    const char* name;
     int keys;
     float skinProgress;
+    int level;
 };
 
 class ScreenShape : public testing::TestWithParam<ScreenCase> {
@@ -28,54 +62,41 @@ protected:
     ScreenShape() {
         Profile::Instance()->SetKeyAmount(GetParam().keys);
         Profile::Instance()->SetSkinProgress(GetParam().skinProgress);
+        Profile::Instance()->SetLevel(GetParam().level);
         screens.Load("Gameplay");
         screens.Step(2);
         screens.StartRun();
-        screens.Load(GetParam().scene, engine::LoadSceneMode::Additive);
-    }
-    ~ScreenShape() override {
-        engine::Screen::SetResolution(engine::Screen::kDefaultWidth,
-                                      engine::Screen::kDefaultHeight);
-    }
-    ScreenShape(const ScreenShape&) = delete;
-    ScreenShape& operator=(const ScreenShape&) = delete;
-
-    // The screen's parts (the last scene loaded, over the run) laid out on a `window` screen.
-    screen_rects::ShownRects LayOut(Window window) {
-        engine::Screen::SetResolution(window.width, window.height);
-        screens.Step();
-        engine::World& world = screens.world();
-        screen_rects::ShownRects shown;
-        for (const engine::GameObject* root :
-             world.GetSceneAt(world.sceneCount() - 1)->GetRootGameObjects()) {
-            screen_rects::ShownRects part = screen_rects::LayOut(*root);
-            shown.texts.insert(shown.texts.end(), part.texts.begin(), part.texts.end());
-            shown.boxes.insert(shown.boxes.end(), part.boxes.begin(), part.boxes.end());
-        }
-        return shown;
     }
 
     ScreenWorld screens;
 };
 
+// The screen's canvases stand on their own, as a prompt stands over the screen below it.
 TEST_P(ScreenShape, FitsAndReadsAsLargeTurnedOnItsSideAsUpright) {
-    for (const auto& [upright, turned] : {std::pair{Window{540, 960}, Window{960, 540}},
-                                          std::pair{Window{720, 1280}, Window{1280, 720}},
-                                          std::pair{Window{1080, 1920}, Window{1920, 1080}}}) {
-        SCOPED_TRACE(testing::Message() << upright.width << "x" << upright.height);
-        const screen_rects::ShownRects portrait = LayOut(upright);
-        screen_rects::ExpectTidy(portrait, upright);
-        const screen_rects::ShownRects landscape = LayOut(turned);
-        screen_rects::ExpectTidy(landscape, turned);
-        screen_rects::ExpectAsLarge(landscape, portrait);
-    }
+    screens.Load(GetParam().scene, engine::LoadSceneMode::Additive);
+    engine::World& world = screens.world();
+    ExpectShapedAlike(screens, world.GetSceneAt(world.sceneCount() - 1)->GetRootGameObjects());
+}
+
+TEST(PauseShape, FitsAndReadsAsLargeTurnedOnItsSideAsUpright) {
+    ScreenWorld screens;
+    screens.Load("Gameplay");
+    screens.Step(2);
+    screens.StartRun();
+    PauseMenu& menu = *screens.Find<PauseMenu>();
+    menu.Pause();
+    ExpectShapedAlike(screens, {menu.gameObject()});
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenShape,
-                         testing::Values(ScreenCase{"ChestRoom", 3, 0.0f},
-                                         ScreenCase{"RewardSkin", 0, 1.0f}),
+                         testing::Values(ScreenCase{"ChestRoom", "ChestRoom", 3, 0.0f, 1},
+                                         ScreenCase{"RewardSkin", "RewardSkin", 0, 1.0f, 1},
+                                         // The first level offers points for an ad, and the
+                                         // replay button stands aside for it.
+                                         ScreenCase{"Result", "ResultWithPoints", 0, 0.4f, 1},
+                                         ScreenCase{"Result", "Result", 0, 0.4f, 2}),
                          [](const testing::TestParamInfo<ScreenCase>& shown) {
-                             return std::string(shown.param.scene);
+                             return std::string(shown.param.name);
                          });
 
 }  // namespace screen_shape_test

@@ -1,6 +1,7 @@
 // The screens over a run in portrait and landscape windows: on screen, their text as large in a
 // window turned on its side as upright, and no two controls over each other.
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/core/World.h"
 #include "game/core/Profile.h"
 #include "game/screens/PauseMenu.h"
+#include "game/screens/PreviewViewport.h"
 
 namespace screen_shape_test {
 
@@ -76,6 +78,31 @@ TEST_P(ScreenShape, FitsAndReadsAsLargeTurnedOnItsSideAsUpright) {
     screens.Load(GetParam().scene, engine::LoadSceneMode::Additive);
     engine::World& world = screens.world();
     ExpectShapedAlike(screens, world.GetSceneAt(world.sceneCount() - 1)->GetRootGameObjects());
+}
+
+// A 3D preview's camera draws every pixel its window touches, however the window's edges fall
+// between pixels: the frame around the window leaves them to it, and an open row shows the run
+// behind the card.
+TEST_P(ScreenShape, PreviewCamerasCoverEveryPixelOfTheirWindow) {
+    screens.Load(GetParam().scene, engine::LoadSceneMode::Additive);
+    for (const Window window :
+         {Window{540, 960}, Window{1280, 720}, Window{1920, 1080}, Window{1000, 700}}) {
+        SCOPED_TRACE(testing::Message() << window.width << "x" << window.height);
+        engine::Screen::SetResolution(window.width, window.height);
+        screens.Step();
+        const glm::vec2 screen{static_cast<float>(window.width), static_cast<float>(window.height)};
+        for (const PreviewViewport* preview :
+             screens.world().FindObjectsOfType<PreviewViewport>()) {
+            const engine::Rect area = preview->area->ScreenRect(screen);
+            const glm::vec4 drawn = preview->camera->pixelRect();
+            // The pixels the viewport gets, its edges rounded as the renderer rounds them.
+            EXPECT_LE(std::lround(drawn.x), std::floor(area.x));
+            EXPECT_LE(std::lround(drawn.y), std::floor(area.y));
+            EXPECT_GE(std::lround(drawn.x) + std::lround(drawn.z), std::ceil(area.x + area.width));
+            EXPECT_GE(std::lround(drawn.y) + std::lround(drawn.w), std::ceil(area.y + area.height));
+        }
+    }
+    engine::Screen::SetResolution(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
 }
 
 TEST(PauseShape, FitsAndReadsAsLargeTurnedOnItsSideAsUpright) {

@@ -1,8 +1,8 @@
 #include "ScreenBenchWorld.h"
 
 #include "engine/core/Screen.h"
-#include "engine/platform/DataDirectoryMemory.h"
-#include "engine/platform/DataDirectoryService.h"
+#include "engine/platform/MemoryFolder.h"
+#include "engine/platform/PersistentFolders.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/sdl/HiddenGlWindow.h"
 #include "engine/render/Renderer.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/DataDirectoryService.h"
+#include "engine/platform/PersistentFolders.h"
 
 namespace engine {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/fields/JsonText.h"
-#include "engine/platform/DataDirectoryMemory.h"
+#include "engine/platform/MemoryFolder.h"
 #include "engine/platform/UnreadableFile.h"
 
 namespace engine {

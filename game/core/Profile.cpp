@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/fields/JsonFields.h"
 #include "engine/fields/JsonText.h"
-#include "engine/platform/DataDirectoryService.h"
+#include "engine/platform/PersistentFolders.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/UnreadableFile.h"
 #include "game/core/EventManager.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FuzzTarget.h"
-#include "engine/platform/DataDirectoryMemory.h"
+#include "engine/platform/MemoryFolder.h"
 #include "engine/platform/PreferencesStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -7,8 +7,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/platform/DataDirectory.h"
-#include "engine/platform/DataDirectoryService.h"
 #include "engine/platform/FileCredentialStore.h"
+#include "engine/platform/PersistentFolders.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/account/Backend.h"
 #include "game/account/Credentials.h"

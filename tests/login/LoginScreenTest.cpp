@@ -8,7 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/net/ScriptedHttpClient.h"
-#include "engine/platform/DataDirectoryService.h"
+#include "engine/platform/PersistentFolders.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"

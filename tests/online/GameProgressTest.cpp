@@ -6,7 +6,7 @@
 #include "ProgressWorld.h"
 #include "engine/fields/JsonText.h"
 #include "engine/net/ScriptedHttpClient.h"
-#include "engine/platform/DataDirectoryService.h"
+#include "engine/platform/PersistentFolders.h"
 #include "engine/platform/Preferences.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "ScreenWorld.h"
 #include "engine/net/HttpClient.h"
-#include "engine/platform/DataDirectoryMemory.h"
+#include "engine/platform/MemoryFolder.h"
 #include "engine/platform/PreferencesStore.h"
 #include "game/account/BackendSettings.h"
 #include "game/online/FirebaseRewardSystem.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/platform/DataDirectoryService.h"
+#include "engine/platform/PersistentFolders.h"
 #include "engine/platform/Preferences.h"
 #include "engine/random/Random.h"
 #include "engine/resources/Resources.h"

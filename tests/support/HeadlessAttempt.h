@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/headless/HeadlessApp.h"
-#include "engine/platform/DataDirectoryMemory.h"
+#include "engine/platform/MemoryFolder.h"
 #include "game/loop/Gameplay.h"
 
 // One level attempt in a headless world: the game's content registered, the save and

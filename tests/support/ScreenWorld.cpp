@@ -4,7 +4,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/platform/DataDirectoryService.h"
+#include "engine/platform/PersistentFolders.h"
 #include "engine/platform/Preferences.h"
 #include "engine/random/Random.h"
 #include "engine/resources/Resources.h"

@@ -9,7 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/headless/HeadlessApp.h"
-#include "engine/platform/DataDirectoryMemory.h"
+#include "engine/platform/MemoryFolder.h"
 #include "engine/ui/Button.h"
 #include "game/core/Profile.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/DataDirectoryMemory.h"
+#include "engine/platform/MemoryFolder.h"
 
 #include <utility>
 

@@ -1,11 +1,11 @@
-#include "engine/platform/DataDirectoryService.h"
+#include "engine/platform/PersistentFolders.h"
 
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/DataDirectoryMemory.h"
 #include "engine/platform/DataDirectoryPaths.h"
+#include "engine/platform/MemoryFolder.h"
 
 namespace engine {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ShorterSideScaler.h"
 #include "game/core/GameConstanst.h"
+#include "game/core/ShapeLayout.h"
 #include "game/login/CheckedLogginDetails.h"
 #include "game/login/FirebaseAuthManager.h"
 #include "game/login/GameManagers.h"
@@ -35,6 +35,26 @@ constexpr int kCodeFields = 6;
 constexpr glm::vec2 kWide{420.0f, 60.0f};
 constexpr glm::vec2 kBigButton{420.0f, 76.0f};
 
+// A landscape window turns the canvas to 960 x 540: the tall cards become one wide card under
+// the title, their upper part in its left column and the rest in its right one.
+constexpr glm::vec2 kWideCardCentre{0.0f, -56.0f};
+constexpr glm::vec2 kWideCardSize{920.0f, 376.0f};
+constexpr float kLeftColumn = -225.0f;
+constexpr float kRightColumn = 225.0f;
+
+engine::RectTransform& RectOf(const engine::Component& component) {
+    return *component.gameObject()->GetComponent<engine::RectTransform>();
+}
+
+engine::RectTransform& RectOf(const GameObject& object) {
+    return *object.GetComponent<engine::RectTransform>();
+}
+
+// Moves a child of the panel, beside its card, to `cardPlace` on the wide card.
+void PlaceBesideCard(ShapeLayout& shape, const engine::Component& element, glm::vec2 cardPlace) {
+    shape.Place(RectOf(element), kWideCardCentre + cardPlace);
+}
+
 // A container that fills its parent and draws nothing.
 GameObject* Group(GameObject& parent, std::string name) {
     GameObject* group = GameObject::Create(std::move(name), parent.transform());
@@ -45,9 +65,17 @@ GameObject* Group(GameObject& parent, std::string name) {
     return group;
 }
 
-void MailHint(GameObject& parent, float y) {
+void MailHint(ShapeLayout& shape, GameObject& parent, float y, glm::vec2 landscape) {
     engine::Text* hint = Label(parent, "MailHint", "", 15, {0.0f, y}, {440.0f, 56.0f});
     hint->gameObject()->AddComponent<LocalMailHint>()->text = hint;
+    shape.Place(RectOf(*hint), landscape);
+}
+
+// A card laid out as the wide card in a landscape window.
+GameObject* ShapedCard(ShapeLayout& shape, GameObject& panel, glm::vec2 centre, glm::vec2 size) {
+    GameObject* card = Card(panel, "Card", centre, size);
+    shape.Place(RectOf(*card), kWideCardCentre, kWideCardSize);
+    return card;
 }
 
 struct LoginParts {
@@ -58,14 +86,18 @@ struct LoginParts {
 // The services that accompany the login screen. The older login controller shares the login
 // panel's lines and fields but no button: the panel's login button runs the screen's own
 // check, and a second check on the same press would log in twice.
-void AddLoginServices(GameObject& canvas, GameObject& managers, const LoginParts& login) {
+void AddLoginServices(ShapeLayout& shape, GameObject& canvas, GameObject& managers,
+                      const LoginParts& login) {
     auto* display = managers.AddComponent<UIDAndQorGoldClaimedDisplay>();
     display->uidText = Label(canvas, "UidLine", "", 14, {-160.0f, 466.0f}, {200.0f, 22.0f});
     display->qorGoldClaimedText =
         Label(canvas, "QorGoldClaimedLine", "", 14, {160.0f, 466.0f}, {200.0f, 22.0f});
+    shape.Place(RectOf(*display->uidText), {-360.0f, 256.0f});
+    shape.Place(RectOf(*display->qorGoldClaimedText), {360.0f, 256.0f});
 
     auto* older = managers.AddComponent<FirebaseAuthManager>();
-    older->debugText = Label(canvas, "DebugLine", "", 14, {0.0f, -466.0f}, {500.0f, 22.0f});
+    older->debugText = Label(canvas, "DebugLine", "", 14, {0.0f, -468.0f}, {500.0f, 22.0f});
+    shape.Place(RectOf(*older->debugText), {0.0f, -257.0f});
     older->loginIndicatorTxt = login.screen->loginIndicatorTxt;
     older->statusFailedLoginTxt = login.screen->statusFailedLoginTxt;
     older->uidLoginField = login.screen->emailInputField;
@@ -78,24 +110,30 @@ void AddLoginServices(GameObject& canvas, GameObject& managers, const LoginParts
     managers.AddComponent<getUserData>();
     managers.AddComponent<WebRequestExample>();
     managers.AddComponent<References>();
-    managers.AddComponent<GameManagers>()->messageText =
-        Label(canvas, "WelcomeLine", "", 16, {0.0f, 362.0f}, {500.0f, 24.0f});
+    engine::Text* welcome = Label(canvas, "WelcomeLine", "", 16, {0.0f, 362.0f}, {500.0f, 24.0f});
+    shape.Place(RectOf(*welcome), {0.0f, 166.0f});
+    managers.AddComponent<GameManagers>()->messageText = welcome;
 }
 
-LoginParts BuildLoginPanel(GameObject& canvas, GameObject& managers) {
+LoginParts BuildLoginPanel(ShapeLayout& shape, GameObject& canvas, GameObject& managers) {
     auto* screen = managers.AddComponent<LoginUIAutehnticator>();
     screen->game_name = GameConstanst::GameName;
     GameObject* panel = Group(canvas, "LoginPanel");
-    GameObject* card = Card(*panel, "Card", {0.0f, 10.0f}, {480.0f, 640.0f});
-    Label(*card, "Heading", "Log in", 36, {0.0f, 282.0f}, {400.0f, 50.0f}, true);
+    GameObject* card = ShapedCard(shape, *panel, {0.0f, 10.0f}, {480.0f, 640.0f});
+    shape.Place(
+        RectOf(*Label(*card, "Heading", "Log in", 36, {0.0f, 282.0f}, {400.0f, 50.0f}, true)),
+        {kLeftColumn, 152.0f});
     screen->dropdown = Choice(*card, "LoginKind", {"E-mail", "User ID", "Wallet"}, {0.0f, 218.0f},
                               {420.0f, 56.0f});
+    shape.Place(RectOf(*screen->dropdown), {kLeftColumn, 98.0f});
     screen->emailInputField = Field(*card, "Identifier", std::string(login_texts::Placeholder(0)),
                                     {0.0f, 150.0f}, kWide, kIdentifierLimit);
+    shape.Place(RectOf(*screen->emailInputField), {kLeftColumn, 36.0f});
     screen->emailPlaceHolderTxt = screen->emailInputField->placeholder.As<engine::Text>();
     engine::InputField* code = Field(*card, "AccessCode", "Access code", {-45.0f, 80.0f},
                                      {330.0f, 60.0f}, kAccessCodeLimit);
     code->contentType = engine::InputContentType::Password;
+    shape.Place(RectOf(*code), {kLeftColumn - 45.0f, -28.0f});
     screen->codeInputField = code;
     auto* visibility = code->gameObject()->AddComponent<PasswordVisibilityToggle>();
     visibility->passwordInputField = code;
@@ -103,78 +141,112 @@ LoginParts BuildLoginPanel(GameObject& canvas, GameObject& managers) {
         RoundButton(*card, "ShowCode", "Show", {170.0f, 80.0f}, {80.0f, 56.0f}, kQuiet);
     visibility->hidePasswordButton =
         RoundButton(*card, "HideCode", "Hide", {170.0f, 80.0f}, {80.0f, 56.0f}, kQuiet);
+    shape.Place(RectOf(*visibility->showPasswordButton), {kLeftColumn + 170.0f, -28.0f});
+    shape.Place(RectOf(*visibility->hidePasswordButton), {kLeftColumn + 170.0f, -28.0f});
     screen->rememberMeToggle = CheckBox(*card, "RememberMe", "Remember me", {-192.0f, 22.0f});
+    shape.Place(RectOf(*screen->rememberMeToggle), {kLeftColumn - 192.0f, -82.0f});
     engine::Button* login =
         RoundButton(*card, "LoginButton", "LOG IN", {0.0f, -44.0f}, kBigButton, kPrimary);
+    shape.Place(RectOf(*login), {kLeftColumn, -142.0f});
     login->onClick.Bind(*screen, "Login");
     screen->loginBtn = login;
     screen->loginIndicatorTxt =
         Label(*card, "LoginIndicator", "", 18, {0.0f, -98.0f}, {440.0f, 26.0f});
+    shape.Place(RectOf(*screen->loginIndicatorTxt), {kRightColumn, 162.0f});
     screen->statusFailedLoginTxt =
         Label(*card, "LoginStatus", "", 22, {0.0f, -126.0f}, {440.0f, 30.0f});
+    shape.Place(RectOf(*screen->statusFailedLoginTxt), {kRightColumn, 132.0f});
     engine::Text* attempts = Label(*card, "AttemptsLine", "", 17, {0.0f, -164.0f}, {440.0f, 46.0f});
+    shape.Place(RectOf(*attempts), {kRightColumn, 92.0f});
     attempts->gameObject()->SetActive(false);
     screen->threeAttempsCooldownTxt = attempts;
-    Label(*card, "MailHeading", "Forgot your code? We mail you one.", 20, {0.0f, -212.0f},
-          {440.0f, 30.0f});
+    engine::Text* mailHeading = Label(*card, "MailHeading", "Forgot your code? We mail you one.",
+                                      20, {0.0f, -212.0f}, {440.0f, 30.0f});
+    shape.Place(RectOf(*mailHeading), {kRightColumn, 50.0f});
     screen->emailSendCodeField = Field(*card, "MailAddress", "your@email.com", {-70.0f, -260.0f},
                                        {280.0f, 54.0f}, kIdentifierLimit, 22);
-    RoundButton(*card, "SendCode", "Send", {150.0f, -260.0f}, {120.0f, 54.0f}, kSecondary)
-        ->onClick.Bind(*screen, "SubmitEmail");
+    shape.Place(RectOf(*screen->emailSendCodeField), {kRightColumn - 70.0f, 0.0f});
+    engine::Button* send =
+        RoundButton(*card, "SendCode", "Send", {150.0f, -260.0f}, {120.0f, 54.0f}, kSecondary);
+    send->onClick.Bind(*screen, "SubmitEmail");
+    shape.Place(RectOf(*send), {kRightColumn + 150.0f, 0.0f});
     screen->sendAccessCodeStatusTxt =
         Label(*card, "MailStatus", "", 18, {0.0f, -300.0f}, {440.0f, 28.0f});
-    RoundButton(*panel, "Register", "New here? Register", {0.0f, -370.0f}, {420.0f, 70.0f},
-                kSecondary)
-        ->onClick.Bind(*managers.GetComponent<UIManager>(), "OpenRegistrationPanel");
-    RoundButton(*panel, "WebSite", "Visit our web site", {0.0f, -438.0f}, {300.0f, 46.0f}, kQuiet)
-        ->onClick.Bind(*screen, "DirectToMainSite");
+    shape.Place(RectOf(*screen->sendAccessCodeStatusTxt), {kRightColumn, -42.0f});
+    engine::Button* registration = RoundButton(*panel, "Register", "New here? Register",
+                                               {0.0f, -364.0f}, {420.0f, 70.0f}, kSecondary);
+    registration->onClick.Bind(*managers.GetComponent<UIManager>(), "OpenRegistrationPanel");
+    PlaceBesideCard(shape, *registration, {kRightColumn, -92.0f});
+    engine::Button* site = RoundButton(*panel, "WebSite", "Visit our web site", {0.0f, -432.0f},
+                                       {300.0f, 46.0f}, kQuiet);
+    site->onClick.Bind(*screen, "DirectToMainSite");
+    PlaceBesideCard(shape, *site, {kRightColumn, -154.0f});
     return {panel, screen};
 }
 
-GameObject* BuildRegisterPanel(GameObject& canvas, RegistrationManager& registration,
-                               GameObject& managers) {
+// A card's heading and the line under it, at the top of the wide card's left column.
+void Heading(ShapeLayout& shape, GameObject& card, std::string heading, std::string intro) {
+    shape.Place(RectOf(*Label(card, "Heading", std::move(heading), 34, {0.0f, 236.0f},
+                              {440.0f, 50.0f}, true)),
+                {kLeftColumn, 140.0f});
+    shape.Place(
+        RectOf(*Label(card, "Intro", std::move(intro), 20, {0.0f, 190.0f}, {440.0f, 30.0f})),
+        {kLeftColumn, 96.0f});
+}
+
+GameObject* BuildRegisterPanel(ShapeLayout& shape, GameObject& canvas,
+                               RegistrationManager& registration, GameObject& managers) {
     GameObject* panel = Group(canvas, "RegisterPanel");
-    GameObject* card = Card(*panel, "Card", {0.0f, -20.0f}, {480.0f, 560.0f});
-    Label(*card, "Heading", "Create your account", 34, {0.0f, 236.0f}, {440.0f, 50.0f}, true);
-    Label(*card, "Intro", "We mail you a code to check the address.", 20, {0.0f, 190.0f},
-          {440.0f, 30.0f});
+    GameObject* card = ShapedCard(shape, *panel, {0.0f, -20.0f}, {480.0f, 560.0f});
+    Heading(shape, *card, "Create your account", "We mail you a code to check the address.");
     registration.emailInput =
         Field(*card, "Email", "your@email.com", {0.0f, 124.0f}, kWide, kIdentifierLimit);
+    shape.Place(RectOf(*registration.emailInput), {kLeftColumn, 34.0f});
     registration.referalCodeInput =
         Field(*card, "Referral", "Referral code (optional)", {0.0f, 50.0f}, kWide, kReferralLimit);
-    RoundButton(*card, "SendVerification", "SEND CODE", {0.0f, -30.0f}, kBigButton, kPrimary)
-        ->onClick.Bind(registration, "StartSendVerification");
+    shape.Place(RectOf(*registration.referalCodeInput), {kLeftColumn, -38.0f});
+    engine::Button* send =
+        RoundButton(*card, "SendVerification", "SEND CODE", {0.0f, -30.0f}, kBigButton, kPrimary);
+    send->onClick.Bind(registration, "StartSendVerification");
+    shape.Place(RectOf(*send), {kLeftColumn, -130.0f});
     registration.sendVerificationStatusText =
         Label(*card, "Status", "", 20, {0.0f, -92.0f}, {440.0f, 50.0f});
+    shape.Place(RectOf(*registration.sendVerificationStatusText), {kRightColumn, 130.0f});
     engine::Button* haveCode = RoundButton(*card, "HaveCode", "I have a code", {0.0f, -150.0f},
                                            {300.0f, 54.0f}, kSecondary);
+    shape.Place(RectOf(*haveCode), {kRightColumn, 64.0f});
     registration.verifyEmailBtn = haveCode->gameObject();
     haveCode->gameObject()->SetActive(false);
-    MailHint(*card, -214.0f);
-    RoundButton(*panel, "Back", "Back to log in", {0.0f, -370.0f}, {300.0f, 56.0f}, kQuiet)
-        ->onClick.Bind(*managers.GetComponent<UIManager>(), "OpenLoginPanel");
+    MailHint(shape, *card, -214.0f, {kRightColumn, -20.0f});
+    engine::Button* back =
+        RoundButton(*panel, "Back", "Back to log in", {0.0f, -370.0f}, {300.0f, 56.0f}, kQuiet);
+    back->onClick.Bind(*managers.GetComponent<UIManager>(), "OpenLoginPanel");
+    PlaceBesideCard(shape, *back, {kRightColumn, -130.0f});
     panel->SetActive(false);
     return panel;
 }
 
-GameObject* BuildVerificationPanel(GameObject& canvas, RegistrationManager& registration) {
+GameObject* BuildVerificationPanel(ShapeLayout& shape, GameObject& canvas,
+                                   RegistrationManager& registration) {
     GameObject* panel = Group(canvas, "VerificationPanel");
-    GameObject* card = Card(*panel, "Card", {0.0f, -20.0f}, {480.0f, 560.0f});
-    Label(*card, "Heading", "Enter your code", 34, {0.0f, 236.0f}, {440.0f, 50.0f}, true);
-    Label(*card, "Intro", "Type or paste the code from the mail.", 20, {0.0f, 190.0f},
-          {440.0f, 30.0f});
+    GameObject* card = ShapedCard(shape, *panel, {0.0f, -20.0f}, {480.0f, 560.0f});
+    Heading(shape, *card, "Enter your code", "Type or paste the code from the mail.");
     for (int i = 0; i < kCodeFields; ++i) {
         const float x = (static_cast<float>(i) - 2.5f) * 70.0f;
         engine::InputField* box = Field(*card, "Code" + std::to_string(i + 1), "", {x, 110.0f},
                                         {58.0f, 72.0f}, kCodeFields, 34);
         box->textComponent->alignment = engine::TextAnchor::MiddleCenter;
+        shape.Place(RectOf(*box), {kLeftColumn + x, 20.0f});
         registration.inputCodes.emplace_back(box);
     }
-    RoundButton(*card, "Register", "REGISTER", {0.0f, 10.0f}, kBigButton, kPrimary)
-        ->onClick.Bind(registration, "StartUserRegistration");
+    engine::Button* enter =
+        RoundButton(*card, "Register", "REGISTER", {0.0f, 10.0f}, kBigButton, kPrimary);
+    enter->onClick.Bind(registration, "StartUserRegistration");
+    shape.Place(RectOf(*enter), {kLeftColumn, -80.0f});
     registration.VerificationStatusText =
         Label(*card, "Status", "", 20, {0.0f, -56.0f}, {440.0f, 50.0f});
-    MailHint(*card, -214.0f);
+    shape.Place(RectOf(*registration.VerificationStatusText), {kLeftColumn, -146.0f});
+    MailHint(shape, *card, -214.0f, {kRightColumn, 60.0f});
     // Back to the address entry, whose own button leads on to the login: this panel lies over
     // it and would otherwise stay over the login panel too.
     engine::Button* back = RoundButton(*panel, "ChangeAddress", "Use another address",
@@ -182,6 +254,7 @@ GameObject* BuildVerificationPanel(GameObject& canvas, RegistrationManager& regi
     auto* closer = back->gameObject()->AddComponent<PanelOpener>();
     closer->panel = panel;
     back->onClick.Bind(*closer, "Close");
+    PlaceBesideCard(shape, *back, {kRightColumn, -130.0f});
     panel->SetActive(false);
     return panel;
 }
@@ -212,19 +285,20 @@ std::unique_ptr<GameObject> BuildFirebaseLoginScene() {
     GameObject* canvas = GameObject::Create("Canvas", scene->transform());
     auto* canvasComponent = canvas->AddComponent<engine::Canvas>();
     canvasComponent->referenceResolution = kCanvasSize;
-    // The portrait layout stays whole in a landscape window.
-    canvas->AddComponent<engine::ShorterSideScaler>();
     canvas->AddComponent<engine::RectTransform>();
+    auto& shape = *canvas->AddComponent<ShapeLayout>();
     Panel(*canvas, "Background", kGround);
-    Label(*canvas, "Title", "BRAMO", 72, {0.0f, 418.0f}, {500.0f, 84.0f}, true);
+    shape.Place(
+        RectOf(*Label(*canvas, "Title", "BRAMO", 72, {0.0f, 418.0f}, {500.0f, 84.0f}, true)),
+        {0.0f, 222.0f});
 
-    const LoginParts login = BuildLoginPanel(*canvas, *managers);
+    const LoginParts login = BuildLoginPanel(shape, *canvas, *managers);
     auto* registration = managers->AddComponent<RegistrationManager>();
     registration->game_name = GameConstanst::GameName;
     registration->loginUIAutehnticator = login.screen;
     registration->loginPanel = login.panel;
-    registration->registerPanel = BuildRegisterPanel(*canvas, *registration, *managers);
-    GameObject* verification = BuildVerificationPanel(*canvas, *registration);
+    registration->registerPanel = BuildRegisterPanel(shape, *canvas, *registration, *managers);
+    GameObject* verification = BuildVerificationPanel(shape, *canvas, *registration);
     registration->verificationPanel = verification;
     registration->showAccessCodePanel = BuildAccessCodePanel(*canvas, *registration);
     panels->loginPanel = login.panel;
@@ -233,8 +307,9 @@ std::unique_ptr<GameObject> BuildFirebaseLoginScene() {
     haveCode->panel = verification;
     registration->verifyEmailBtn->GetComponent<engine::Button>()->onClick.Bind(*haveCode, "Open");
 
-    managers->AddComponent<LogManager>()->_warningText =
-        Label(*canvas, "WarningLine", "", 18, {0.0f, 342.0f}, {500.0f, 24.0f});
+    engine::Text* warning = Label(*canvas, "WarningLine", "", 18, {0.0f, 342.0f}, {500.0f, 24.0f});
+    shape.Place(RectOf(*warning), {0.0f, 146.0f});
+    managers->AddComponent<LogManager>()->_warningText = warning;
 
     engine::Text* caption = nullptr;
     login.screen->loaderUI = Overlay(*canvas, "MailLoader", "", caption);
@@ -242,6 +317,6 @@ std::unique_ptr<GameObject> BuildFirebaseLoginScene() {
     login.screen->loadingPanel = Overlay(*canvas, "LoginLoader", "Logging in...", caption);
     registration->loaderPanel = Overlay(*canvas, "RegistrationLoader", "", caption);
     registration->loaderText = caption;
-    AddLoginServices(*canvas, *managers, login);
+    AddLoginServices(shape, *canvas, *managers, login);
     return scene;
 }

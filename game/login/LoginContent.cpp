@@ -2,7 +2,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/ShorterSideScaler.h"
+#include "game/core/ShapeLayout.h"
 #include "game/login/CheckedLogginDetails.h"
 #include "game/login/FirebaseAuthManager.h"
 #include "game/login/FirebaseLoginScene.h"
@@ -33,7 +33,7 @@ void RegisterLoginContent() {
     engine::RegisterComponent<References>();
     engine::RegisterComponent<GameManagers>();
     engine::RegisterComponent<UIDAndQorGoldClaimedDisplay>();
-    engine::RegisterComponent<engine::ShorterSideScaler>();
+    engine::RegisterComponent<ShapeLayout>();
     LoginUIAutehnticator::RegisterActions();
     RegistrationManager::RegisterActions();
     UIManager::RegisterActions();

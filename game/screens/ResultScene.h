@@ -16,7 +16,7 @@
 #include "game/core/CollectAnimation.h"
 #include "game/core/GameEvent.h"
 #include "game/core/Scene.h"
-#include "game/screens/ShapeLayout.h"
+#include "game/core/ShapeLayout.h"
 
 // The screen over the end of a run: the coins earned and five times them, the skin-progress
 // bar rising, and the ways on (claim, claim five times, replay, skip the level). Leaving by

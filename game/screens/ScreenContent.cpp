@@ -4,6 +4,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/ShorterSideScaler.h"
 #include "engine/ui/UiActions.h"
+#include "game/core/ShapeLayout.h"
 #include "game/loop/CounterPop.h"
 #include "game/online/OnlineContent.h"
 #include "game/screens/ButtonSelection.h"
@@ -21,7 +22,6 @@
 #include "game/screens/ResultScene.h"
 #include "game/screens/RewardSkin.h"
 #include "game/screens/ScreenScenes.h"
-#include "game/screens/ShapeLayout.h"
 
 namespace {
 

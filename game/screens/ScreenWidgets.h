@@ -13,7 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
-#include "game/screens/ShapeLayout.h"
+#include "game/core/ShapeLayout.h"
 #include "game/screens/Sprites.h"
 
 // The pieces the screens are built from, in canvas units of a 1080 × 1920 portrait layout.

@@ -1,4 +1,4 @@
-#include "game/screens/ShapeLayout.h"
+#include "game/core/ShapeLayout.h"
 
 #include <algorithm>
 

@@ -6,6 +6,14 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 
+glm::vec2 TurnReferenceToShape(engine::Canvas& canvas, bool portrait) {
+    const glm::vec2 reference = canvas.referenceResolution;
+    const float shorter = std::min(reference.x, reference.y);
+    const float longer = std::max(reference.x, reference.y);
+    canvas.referenceResolution = portrait ? glm::vec2{shorter, longer} : glm::vec2{longer, shorter};
+    return {shorter, longer};
+}
+
 void ShapeLayout::Place(engine::RectTransform& element, const glm::vec2& position,
                         const glm::vec2& size) {
     elements.emplace_back(&element);
@@ -34,14 +42,10 @@ void ShapeLayout::Apply() {
     const glm::vec2 screen = engine::Screen::size();
     const bool portrait = screen.x <= screen.y;
     if (auto* canvas = gameObject()->GetComponent<engine::Canvas>(); canvas != nullptr) {
-        const glm::vec2 reference = canvas->referenceResolution;
-        const float shorter = std::min(reference.x, reference.y);
-        const float longer = std::max(reference.x, reference.y);
-        canvas->referenceResolution =
-            portrait ? glm::vec2{shorter, longer} : glm::vec2{longer, shorter};
+        const glm::vec2 sides = TurnReferenceToShape(*canvas, portrait);
         // A landscape window narrower than the turned reference is matched by its width, so
         // the arrangement across the width stays whole.
-        const bool wideEnough = screen.x * shorter >= screen.y * longer;
+        const bool wideEnough = screen.x * sides.x >= screen.y * sides.y;
         canvas->matchWidthOrHeight = portrait || !wideEnough ? 0.0f : 1.0f;
     }
     const std::size_t count =

@@ -8,6 +8,15 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
 
+namespace engine {
+class Canvas;
+}
+
+// Turns `canvas`'s reference resolution to the screen's shape: upright in a portrait window, on
+// its side in a landscape one, so its shorter side stays the shorter either way. Returns the
+// reference's shorter and longer sides.
+glm::vec2 TurnReferenceToShape(engine::Canvas& canvas, bool portrait);
+
 // Lays out a canvas of panels for the screen's shape. A portrait screen scales the canvas by its
 // width. A landscape window turns the reference on its side and scales it as the same screen
 // held upright would (by the height, or by the width where the window is too narrow for the

@@ -202,10 +202,10 @@ TEST(Backend, SendsTheKeyOnlyToTheConfiguredHost) {
     EXPECT_EQ(authorization(client->requests()[1]), "(none)");
 }
 
-// A backend at https://backend.example.com with the test platform key, talking to `client`.
-account::Backend ExampleBackend(std::shared_ptr<engine::HttpClient> client) {
+// A backend on loopback with the test platform key, talking to `client` (which sends nothing).
+account::Backend LoopbackAddressBackend(std::shared_ptr<engine::HttpClient> client) {
     account::BackendSettings settings;
-    settings.base_url = "https://backend.example.com";
+    settings.base_url = "https://127.0.0.1:8443";
     settings.platform_api_key = kTestKeys.platform;
     return account::Backend(std::move(client), std::move(settings));
 }
@@ -214,14 +214,14 @@ account::Backend ExampleBackend(std::shared_ptr<engine::HttpClient> client) {
 // as the same request.
 TEST(Backend, PostsJsonByPathAndToAWholeAddressAlike) {
     auto client = std::make_shared<engine::ScriptedHttpClient>();
-    const account::Backend backend = ExampleBackend(client);
+    const account::Backend backend = LoopbackAddressBackend(client);
     (void)backend.PostJson("/addReward", R"({"uid":"u1"})", account::ApiKey::Platform);
-    (void)backend.PostJsonTo("https://backend.example.com/addReward", R"({"uid":"u1"})",
+    (void)backend.PostJsonTo("https://127.0.0.1:8443/addReward", R"({"uid":"u1"})",
                              account::ApiKey::Platform);
     ASSERT_EQ(client->requests().size(), 2u);
     for (const engine::HttpRequest& request : client->requests()) {
         EXPECT_EQ(request.method, engine::HttpMethod::Post);
-        EXPECT_EQ(request.url, "https://backend.example.com/addReward");
+        EXPECT_EQ(request.url, "https://127.0.0.1:8443/addReward");
         EXPECT_EQ(request.body, R"({"uid":"u1"})");
         ASSERT_EQ(request.headers.size(), 2u);
         EXPECT_EQ(request.headers[0].name, "Content-Type");

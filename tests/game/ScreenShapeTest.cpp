@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -36,9 +35,7 @@ std::vector<screen_rects::ShownRects> LayOut(ScreenWorld& screens,
 
 // Each of `roots` tidy upright and turned on its side, its text as large turned as upright.
 void ExpectShapedAlike(ScreenWorld& screens, const std::vector<engine::GameObject*>& roots) {
-    for (const auto& [upright, turned] : {std::pair{Window{540, 960}, Window{960, 540}},
-                                          std::pair{Window{720, 1280}, Window{1280, 720}},
-                                          std::pair{Window{1080, 1920}, Window{1920, 1080}}}) {
+    for (const auto& [upright, turned] : screen_rects::kUprightAndTurned) {
         SCOPED_TRACE(testing::Message() << upright.width << "x" << upright.height);
         const std::vector<screen_rects::ShownRects> portrait = LayOut(screens, roots, upright);
         const std::vector<screen_rects::ShownRects> landscape = LayOut(screens, roots, turned);

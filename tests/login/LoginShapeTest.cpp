@@ -70,9 +70,7 @@ struct LoginShape : testing::Test {
 };
 
 TEST_F(LoginShape, PanelsFitAndReadAsLargeTurnedOnTheirSideAsUpright) {
-    for (const auto& [upright, turned] : {std::pair{Window{540, 960}, Window{960, 540}},
-                                          std::pair{Window{720, 1280}, Window{1280, 720}},
-                                          std::pair{Window{1080, 1920}, Window{1920, 1080}}}) {
+    for (const auto& [upright, turned] : screen_rects::kUprightAndTurned) {
         SCOPED_TRACE(testing::Message() << upright.width << "x" << upright.height);
         const Shown portrait = LayOut(upright);
         const Shown landscape = LayOut(turned);

@@ -66,9 +66,7 @@ struct MenuLayout : testing::Test {
 };
 
 TEST_F(MenuLayout, EveryPanelFitsAndReadsAsLargeTurnedOnItsSideAsUpright) {
-    for (const auto& [upright, turned] : {std::pair{Window{540, 960}, Window{960, 540}},
-                                          std::pair{Window{720, 1280}, Window{1280, 720}},
-                                          std::pair{Window{1080, 1920}, Window{1920, 1080}}}) {
+    for (const auto& [upright, turned] : screen_rects::kUprightAndTurned) {
         for (const auto& [name, panel] : Panels()) {
             SCOPED_TRACE(testing::Message()
                          << name << " at " << upright.width << "x" << upright.height);

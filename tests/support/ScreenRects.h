@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -15,6 +17,14 @@ struct Window {
     int width;
     int height;
 };
+
+// The windows a screen is laid out in to compare its shapes: an upright phone-like window and
+// the same turned on its side, at three sizes.
+inline constexpr std::array<std::pair<Window, Window>, 3> kUprightAndTurned{{
+    {Window{540, 960}, Window{960, 540}},
+    {Window{720, 1280}, Window{1280, 720}},
+    {Window{1080, 1920}, Window{1920, 1080}},
+}};
 
 struct Placed {
     std::string name;

@@ -14,6 +14,14 @@ glm::vec2 TurnReferenceToShape(engine::Canvas& canvas, bool portrait) {
     return {shorter, longer};
 }
 
+engine::RectTransform& RectOf(const engine::Component& component) {
+    return RectOf(*component.gameObject());
+}
+
+engine::RectTransform& RectOf(const engine::GameObject& object) {
+    return *object.GetComponent<engine::RectTransform>();
+}
+
 void ShapeLayout::Place(engine::RectTransform& element, const glm::vec2& position,
                         const glm::vec2& size) {
     elements.emplace_back(&element);

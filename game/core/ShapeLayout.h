@@ -17,6 +17,10 @@ class Canvas;
 // reference's shorter and longer sides.
 glm::vec2 TurnReferenceToShape(engine::Canvas& canvas, bool portrait);
 
+// The rectangle of `component`'s object, or of `object`, as ShapeLayout::Place takes it.
+engine::RectTransform& RectOf(const engine::Component& component);
+engine::RectTransform& RectOf(const engine::GameObject& object);
+
 // Lays out a canvas of panels for the screen's shape. A portrait screen scales the canvas by its
 // width. A landscape window turns the reference on its side and scales it as the same screen
 // held upright would (by the height, or by the width where the window is too narrow for the

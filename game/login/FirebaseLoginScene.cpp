@@ -42,14 +42,6 @@ constexpr glm::vec2 kWideCardSize{920.0f, 376.0f};
 constexpr float kLeftColumn = -225.0f;
 constexpr float kRightColumn = 225.0f;
 
-engine::RectTransform& RectOf(const engine::Component& component) {
-    return *component.gameObject()->GetComponent<engine::RectTransform>();
-}
-
-engine::RectTransform& RectOf(const GameObject& object) {
-    return *object.GetComponent<engine::RectTransform>();
-}
-
 // Moves a child of the panel, beside its card, to `cardPlace` on the wide card.
 void PlaceBesideCard(ShapeLayout& shape, const engine::Component& element, glm::vec2 cardPlace) {
     shape.Place(RectOf(element), kWideCardCentre + cardPlace);

@@ -113,10 +113,6 @@ engine::Image* AddPanel(engine::Transform& parent, const std::string& name, cons
     return panel;
 }
 
-engine::RectTransform& RectOf(const engine::Component& component) {
-    return *component.gameObject()->GetComponent<engine::RectTransform>();
-}
-
 void PlacePanel(ShapeLayout& layout, const engine::Image& panel, const glm::vec2& position,
                 const glm::vec2& size) {
     engine::Transform* rim = panel.transform()->parent()->Find(panel.gameObject()->name() + " Rim");

@@ -55,8 +55,6 @@ engine::Image* AddIcon(engine::Transform& parent, const std::string& name, const
 // reach the game area.
 engine::Image* AddPanel(engine::Transform& parent, const std::string& name, const glm::vec2& anchor,
                         const glm::vec2& position, const glm::vec2& size, const glm::vec4& color);
-// The rectangle of `component`'s object.
-engine::RectTransform& RectOf(const engine::Component& component);
 // Lists `panel` (made by AddPanel) and its rim in `layout` at `position` and `size` (zero keeps
 // the panel's size) in a landscape window.
 void PlacePanel(ShapeLayout& layout, const engine::Image& panel, const glm::vec2& position,
